@@ -1,0 +1,36 @@
+# The system's libraries. tools/packages.txt names their packages.
+
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+# Offers the named modules as the target PkgConfig::<name>. Their headers are found from every target, which keeps
+# the compiler's options alike throughout.
+function(lumo_find name)
+    pkg_check_modules(${name} REQUIRED QUIET ${ARGN})
+    include_directories(SYSTEM ${${name}_INCLUDE_DIRS})
+    add_library(PkgConfig::${name} INTERFACE IMPORTED)
+    target_link_libraries(PkgConfig::${name} INTERFACE ${${name}_LINK_LIBRARIES})
+endfunction()
+
+lumo_find(archives zlib libzip)
+lumo_find(crypto libcrypto)
+lumo_find(curl libcurl)
+lumo_find(freetype freetype2)
+lumo_find(gles glesv2)
+lumo_find(icu icu-uc icu-i18n)
+lumo_find(luajit luajit)
+lumo_find(pcre libpcre2-16)
+lumo_find(pictures libpng libjpeg)
+lumo_find(protobuf protobuf)
+lumo_find(pugixml pugixml)
+lumo_find(sdl sdl2)
+lumo_find(sound openal sndfile)
+
+# The pkg-config files of these modules ask for another Lua, so their archives are linked directly.
+add_library(lua_modules INTERFACE)
+foreach(module lpeg cjson socket)
+    find_library(LUA_${module} liblua5.1-${module}.a REQUIRED)
+    target_link_libraries(lua_modules INTERFACE ${LUA_${module}})
+endforeach()

@@ -1,0 +1,57 @@
+#include "platform/base/Files.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "platform/base/Error.h"
+#include "platform/base/ScopeExit.h"
+
+namespace Orvid {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+[[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int cause = errno) {
+    throw Error("cannot {} \"{}\": {}", action, path.string(), std::generic_category().message(cause));
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> serial;
+    return path.parent_path() / fmt::format(".{}-{}.tmp", getpid(), serial++);
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    const File file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) Fail("read", path);
+    std::string content;
+    char block[1 << 16];
+    while (const size_t count = std::fread(block, 1, sizeof block, file.get())) content.append(block, count);
+    if (std::ferror(file.get())) Fail("read", path);
+    return content;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view content) {
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    if (error) Fail("write", path, error.value());
+
+    const std::filesystem::path temporary = TemporaryBeside(path);
+    const ScopeExit cleanUp([&] { std::remove(temporary.c_str()); });
+    File file(std::fopen(temporary.c_str(), "wb"), std::fclose);
+    if (!file) Fail("write", path);
+    if (!content.empty() && std::fwrite(content.data(), content.size(), 1, file.get()) != 1) Fail("write", path);
+    if (std::fclose(file.release()) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) Fail("write", path);
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace Orvid

@@ -1,0 +1,20 @@
+// Whole-file reading and writing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Orvid {
+
+// Throws an error that names the file and the cause.
+std::string ReadFile(const std::filesystem::path& path);
+
+// Creates missing folders, writes beside the target and renames over it: a failure throws and leaves the old file
+// whole, and nobody ever sees a part of the new one.
+void WriteFile(const std::filesystem::path& path, std::string_view content);
+
+// False for a folder and for a path that cannot be looked at.
+bool IsFile(const std::filesystem::path& path);
+
+}  // namespace Orvid

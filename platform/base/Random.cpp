@@ -1,0 +1,33 @@
+#include "platform/base/Random.h"
+
+#include <random>
+
+namespace Orvid {
+namespace {
+
+std::mt19937& Generator() {
+    static std::mt19937 generator(std::random_device{}());
+    return generator;
+}
+
+}  // namespace
+
+void Random::InitState(int seed) {
+    Generator().seed(static_cast<unsigned>(seed));
+}
+
+float Random::Value() {
+    return std::uniform_real_distribution<float>()(Generator());
+}
+
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
+
+int Random::Range(int min, int max) {
+    if (min == max) return min;
+    using Distribution = std::uniform_int_distribution<int>;
+    return (min < max ? Distribution(min, max - 1) : Distribution(max + 1, min))(Generator());
+}
+
+}  // namespace Orvid

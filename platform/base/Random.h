@@ -1,0 +1,16 @@
+// The engine's random numbers: the same seed gives the same sequence. Not for secrets; main thread only.
+#pragma once
+
+namespace Orvid {
+
+class Random {
+public:
+    static void InitState(int seed);
+    // From 0 to 1.
+    static float Value();
+    static float Range(float min, float max);
+    // Never `max`, unless the two are equal.
+    static int Range(int min, int max);
+};
+
+}  // namespace Orvid
