@@ -1,0 +1,116 @@
+#include "platform/scene/World.h"
+
+#include "platform/base/Console.h"
+#include "platform/scene/Time.h"
+
+namespace Orvid {
+
+void UpdateList::Add(Behaviour& behaviour) {
+    behaviour.places[beat] = static_cast<int>(members.size());
+    members.push_back(&behaviour);
+}
+
+void UpdateList::Remove(Behaviour& behaviour) {
+    const int place = std::exchange(behaviour.places[beat], Behaviour::NoPlace);
+    if (place == Behaviour::NoPlace) return;
+    members[place] = nullptr;
+    hasGaps = true;
+}
+
+template <void (Behaviour::*Callback)()>
+void UpdateList::Run() {
+    if (hasGaps) CloseGaps();
+    for (size_t i = 0, count = members.size(); i < count; ++i) {
+        if (Behaviour* member = members[i]) Guarded([member] { (member->*Callback)(); });
+    }
+}
+
+void UpdateList::CloseGaps() {
+    std::erase(members, nullptr);
+    for (int place = 0; Behaviour * member : members) member->places[beat] = place++;
+    hasGaps = false;
+}
+
+void World::RunFixedUpdates() {
+    lists[Behaviour::FixedBeat].Run<&Behaviour::FixedUpdate>();
+}
+
+void World::RunStarts() {
+    while (!awaitingStart.empty()) {
+        for (const Handle<Behaviour>& behaviour : std::exchange(awaitingStart, {})) {
+            if (behaviour) behaviour->RunStart();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    lists[Behaviour::UpdateBeat].Run<&Behaviour::Update>();
+}
+
+void World::RunLateUpdates() {
+    lists[Behaviour::LateBeat].Run<&Behaviour::LateUpdate>();
+}
+
+void World::RunTasks(bool atEndOfFrame) {
+    std::erase_if(tasks, [](const Ref<Coroutine>& task) { return task->IsDone(); });
+    // Only waits that began before this round count, so a task that waits again resumes a frame later.
+    const uint64_t round = Coroutine::NextWaitSerial();
+    for (size_t i = 0, count = tasks.size(); i < count; ++i) tasks[i]->ResumeIfDue(atEndOfFrame, round);
+}
+
+void World::Doom(Object& object, double when) {
+    doomed.push_back({object, when});
+}
+
+void World::Bury(SceneObject& object) {
+    buriedObjects.emplace_back().Adopt(&object);
+}
+
+void World::Bury(Component& component) {
+    buriedComponents.emplace_back().Adopt(&component);
+}
+
+void World::DestroyDoomed() {
+    // Destruction may doom more, which goes in the same frame.
+    std::vector<Doomed> later;
+    while (!doomed.empty()) {
+        for (const Doomed& entry : std::exchange(doomed, {})) {
+            if (entry.when <= Time::Now()) {
+                Guarded([&] { Object::DestroyImmediate(entry.object.Get()); });
+            } else if (entry.object) {
+                later.push_back(entry);
+            }
+        }
+    }
+    doomed = std::move(later);
+    FreeBuried();
+}
+
+void World::DestroyEverything() {
+    // Objects may be created while others are destroyed; the bound is against doing so without end.
+    constexpr int MaxRounds = 100;
+    for (int round = 0; round < MaxRounds && objectCount > 0; ++round) {
+        for (const Ref<Scene>& scene : LiveScenes()) scene->DestroyRoots();
+        templates->DestroyRoots();
+    }
+    tasks.clear();
+    FreeBuried();
+}
+
+std::vector<Ref<Scene>> World::LiveScenes() const {
+    std::vector<Ref<Scene>> live = scenes;
+    live.push_back(survivors);
+    return live;
+}
+
+void World::FreeBuried() {
+    while (!buriedObjects.empty() || !buriedComponents.empty()) {
+        // A Ref may keep the remains of an object for longer than those of its transform.
+        for (const Ref<SceneObject>& object : std::exchange(buriedObjects, {})) {
+            static_cast<SceneObject*>(object.Remains())->transform = nullptr;
+        }
+        std::exchange(buriedComponents, {}).clear();
+    }
+}
+
+}  // namespace Orvid
