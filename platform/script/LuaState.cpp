@@ -1,0 +1,125 @@
+#include "platform/script/LuaState.h"
+
+#include "platform/base/Error.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/script/Vm.h"
+
+extern "C" {
+int luaopen_cjson(lua_State*);
+int luaopen_cjson_safe(lua_State*);
+int luaopen_lpeg(lua_State*);
+int luaopen_socket_core(lua_State*);
+}
+
+namespace Varnu {
+namespace {
+
+constexpr std::pair<std::string_view, lua_CFunction> Libraries[] = {
+    {"lpeg", luaopen_lpeg},
+    {"bit", luaopen_bit},
+    {"socket.core", luaopen_socket_core},
+    {"cjson", luaopen_cjson},
+    {"cjson.safe", luaopen_cjson_safe},
+};
+
+const ClassInfo& RequireClass(const std::string& name) {
+    const ClassInfo* info = ClassInfo::Find(name);
+    if (!info) throw Orvid::Error("there is no class {} to register", name);
+    return *info;
+}
+
+}  // namespace
+
+LuaState::LuaState() : vm(new Vm) {}
+
+void LuaState::Dispose() {
+    if (vm) std::exchange(vm, nullptr)->Close();
+}
+
+void LuaState::OpenLibrary(const std::string& name) {
+    const auto library = std::ranges::find(Libraries, name, [](const auto& entry) { return entry.first; });
+    if (library == std::end(Libraries)) throw Orvid::Error("there is no native library {}", name);
+    Open().Protect([&](lua_State* lua) {
+        lua_getfield(lua, LUA_REGISTRYINDEX, "_LOADED");
+        lua_pushcfunction(lua, library->second);
+        lua_pushstring(lua, name.c_str());
+        lua_call(lua, 1, 1);
+        lua_setfield(lua, -2, name.c_str());
+    });
+}
+
+void LuaState::RegisterClass(const std::string& name) {
+    Publish(name, &RequireClass(name));
+}
+
+void LuaState::RegisterModule(const std::string& module) {
+    const std::string prefix = module + ".";
+    for (const ClassInfo* info : ClassInfo::All()) {
+        if (info->name.starts_with(prefix) && std::ranges::count(preloaded, info->name) == 0) Publish(info->name, info);
+    }
+}
+
+void LuaState::Preload(const std::string& name) {
+    Helper("preload").Call(preloaded.emplace_back(RequireClass(name).name));
+}
+
+void LuaState::RegisterCallbackType(const std::string& path) {
+    Helper("publishCallbackType").Call(path);
+}
+
+void LuaState::HostTasksOn(Orvid::Behaviour& host) {
+    Helper("setTaskHost").Call(host);
+}
+
+void LuaState::Start() {
+    Publish("UpdateBeat", updateBeat);
+    Publish("LateUpdateBeat", lateUpdateBeat);
+    Publish("FixedUpdateBeat", fixedUpdateBeat);
+}
+
+void LuaState::DoFile(const std::string& fileName) {
+    Helper("doFile").Call(fileName);
+}
+
+LuaFunction LuaState::Compile(std::string_view source, const std::string& chunkName) {
+    return Helper("compile").Call<LuaFunction>(source, chunkName);
+}
+
+Orvid::Task LuaState::NewTask(const LuaFunction& body) {
+    return Helper("newTask").Call<Orvid::Task>(body);
+}
+
+LuaTable LuaState::Globals() {
+    return Helper("globals").Call<LuaTable>();
+}
+
+LuaTable LuaState::NewTable() {
+    return Helper("newTable").Call<LuaTable>();
+}
+
+LuaFunction LuaState::GetFunction(const std::string& path) {
+    return Helper("findFunction").Call<LuaFunction>(path);
+}
+
+void LuaState::CollectGarbage() {
+    Open().Protect([](lua_State* lua) { lua_gc(lua, LUA_GCCOLLECT, 0); });
+}
+
+size_t LuaState::MemoryInUse() const {
+    return static_cast<size_t>(lua_gc(Open().main, LUA_GCCOUNT, 0)) * 1024 + lua_gc(Open().main, LUA_GCCOUNTB, 0);
+}
+
+size_t LuaState::ReferenceCount() const {
+    return Open().references.size();
+}
+
+Vm& LuaState::Open() const {
+    if (!vm) throw Orvid::Error("the Lua state has been closed");
+    return *vm;
+}
+
+LuaFunction LuaState::Helper(const char* name) {
+    return Open().Helper(name);
+}
+
+}  // namespace Varnu

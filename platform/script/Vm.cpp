@@ -1,0 +1,176 @@
+#include "platform/script/Vm.h"
+
+#include <cstring>
+#include <random>
+
+#include "platform/base/Error.h"
+
+namespace Varnu {
+namespace {
+
+constexpr std::string_view Prelude =
+#include "platform/script/Prelude.lua.inc"
+    ;
+
+// Scripts cannot read it, so they cannot put it into a userdata of another library.
+const uintptr_t BoxSeal = (uintptr_t{std::random_device()()} << 32 | std::random_device()()) | 1;
+
+int AddTraceback(lua_State* lua) {
+    if (!lua_isstring(lua, 1)) {
+        const bool hasText = luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1);
+        if (!hasText) lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
+    }
+    // An error that has crossed C++ on its way has its traceback already.
+    const char* message = lua_tostring(lua, -1);
+    if (!std::strstr(message, "\nstack traceback:")) luaL_traceback(lua, lua, message, 1);
+    return 1;
+}
+
+int RunProtected(lua_State* lua) {
+    const auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(lua, 1));
+    lua_settop(lua, 0);
+    return Boundary(lua, "", [&] { return body(lua), 0; });
+}
+
+lua_State* NewState() {
+    lua_State* lua = luaL_newstate();
+    if (!lua) throw Orvid::Error("there is not enough memory for a Lua state");
+    luaL_openlibs(lua);
+    return lua;
+}
+
+}  // namespace
+
+Box* Box::At(lua_State* lua, int index) {
+    auto* box = static_cast<Box*>(lua_touserdata(lua, index));
+    return box && lua_objlen(lua, index) >= sizeof(Box) && box->seal == BoxSeal ? box : nullptr;
+}
+
+Box& Box::New(lua_State* lua, size_t extraBytes) {
+    return *new (lua_newuserdata(lua, sizeof(Box) + extraBytes)) Box{.seal = BoxSeal};
+}
+
+void Box::Hold(Entity* entity) {
+    if (entity && entity->IsSceneOwned()) {
+        watched = Orvid::AnyHandle(entity);
+    } else {
+        keeper = Orvid::AnyRef(entity);
+    }
+}
+
+void* Box::CheckedData() const {
+    const bool hasOwner = keeper.Remains() || watched.Id().index != 0;
+    if (hasOwner && !GetEntity()) Orvid::Detail::ThrowMissing(true);
+    return data;
+}
+
+void PushFailure(lua_State* lua, std::string_view label, const std::exception& error) {
+    if (label.empty() || dynamic_cast<const ScriptError*>(&error)) return lua_pushstring(lua, error.what());
+    luaL_where(lua, 1);
+    lua_pushlstring(lua, label.data(), label.size());
+    lua_pushfstring(lua, ": %s", error.what());
+    lua_concat(lua, 3);
+}
+
+// One call from C++ into Lua. It pushes the error handler, and restores the stack at its end.
+class Vm::Entry {
+public:
+    Entry(Vm& vm, size_t slotsNeeded) : vm(vm), handler(lua_gettop(vm.main) + 1) {
+        if (vm.callDepth >= MaxCallDepth || !lua_checkstack(vm.main, static_cast<int>(slotsNeeded) + LUA_MINSTACK)) {
+            throw Orvid::Error("calls between scripts and the client are nested too deeply");
+        }
+        ++vm.callDepth;
+        lua_rawgeti(vm.main, LUA_REGISTRYINDEX, vm.errorHandler);
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    ~Entry() {
+        lua_settop(vm.main, handler - 1);
+        if (--vm.callDepth == 0 && vm.isClosing) delete &vm;
+    }
+
+    Vm& vm;
+    const int handler;
+};
+
+Vm::Vm() : main(NewState()) {
+    lua_pushcfunction(main, AddTraceback);
+    errorHandler = luaL_ref(main, LUA_REGISTRYINDEX);
+    Protect([this](lua_State* lua) { RunPrelude(lua); });
+}
+
+Vm::~Vm() {
+    lua_close(main);
+}
+
+void Vm::Close() {
+    isClosing = true;
+    ReleaseReferences();
+    if (callDepth == 0) delete this;
+}
+
+void Vm::ReleaseReferences() {
+    for (LuaReference* reference : std::exchange(references, {})) reference->Release();
+}
+
+void Vm::RunPrelude(lua_State* lua) {
+    if (luaL_loadbuffer(lua, Prelude.data(), Prelude.size(), "=[Varnu]") != 0) lua_error(lua);
+    lua_newtable(lua);
+    SetNatives(*this, lua);
+    lua_call(lua, 1, 1);
+    helpers = luaL_ref(lua, LUA_REGISTRYINDEX);
+    PushHelper(lua, "boxesByEntity");
+    boxesByEntity = luaL_ref(lua, LUA_REGISTRYINDEX);
+}
+
+void Vm::Protect(const std::function<void(lua_State*)>& body) {
+    const Entry entry(*this, 0);
+    lua_pushcfunction(main, RunProtected);
+    lua_pushlightuserdata(main, const_cast<void*>(static_cast<const void*>(&body)));
+    CallOnStack(entry.handler, 1, 0);
+}
+
+void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result) {
+    const Entry entry(*this, arguments.size());
+    lua_rawgeti(main, LUA_REGISTRYINDEX, slot);
+    int count = 0;
+    for (const Argument& argument : arguments) {
+        const bool isSeveral = argument.type->kind == Kind::Variadic;
+        count += isSeveral ? static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) : 1;
+        Push(main, argument);
+    }
+    CallOnStack(entry.handler, count, resultType ? 1 : 0);
+    if (resultType && !TryRead(main, entry.handler + 1, *resultType, result)) {
+        throw Orvid::Error("a script gave {} where {} is needed", Describe(main, entry.handler + 1),
+                           resultType->Name());
+    }
+}
+
+void Vm::CallOnStack(int handler, int argumentCount, int resultCount) {
+    if (lua_pcall(main, argumentCount, resultCount, handler) == 0) return;
+    const char* message = lua_tostring(main, -1);
+    throw ScriptError(message ? message : "a script failed while its error was described");
+}
+
+LuaFunction Vm::Helper(const char* name) {
+    const Entry entry(*this, 0);
+    PushHelper(main, name);
+    LuaFunction helper;
+    static_cast<Orvid::AnyRef&>(helper) = NewReference(main, -1);
+    return helper;
+}
+
+void Vm::PushHelper(lua_State* lua, const char* name) const {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, helpers);
+    lua_getfield(lua, -1, name);
+    lua_remove(lua, -2);
+}
+
+Orvid::AnyRef Vm::NewReference(lua_State* lua, int index) {
+    if (isClosing) return {};
+    const void* identity = lua_topointer(lua, index);
+    lua_pushvalue(lua, index);
+    return Orvid::New<LuaReference>(*this, luaL_ref(lua, LUA_REGISTRYINDEX), identity);
+}
+
+}  // namespace Varnu

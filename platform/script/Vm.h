@@ -1,0 +1,150 @@
+// The binding's inside: one LuaJIT state, and the crossing of values and calls. Only this folder includes it.
+#pragma once
+
+#include <deque>
+#include <lua.hpp>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/script/LuaReference.h"
+#include "platform/types/ClassInfo.h"
+
+namespace Varnu {
+
+using Orvid::Argument;
+using Orvid::ClassInfo;
+using Orvid::Entity;
+using Orvid::Kind;
+using Orvid::Type;
+
+// The content of every userdata that the binding makes.
+struct Box {
+    uintptr_t seal;
+    const ClassInfo* info = nullptr;  // Of an entity, a struct or an enumeration's value.
+    const Type* type = nullptr;       // Of `data`; null for an entity.
+    void* data = nullptr;
+    const Type* sharedType = nullptr;  // When `keeper` is a shared container.
+    // The entity itself, or the one that `data` lies in: watched if the scene owns it, and kept otherwise.
+    Orvid::AnyRef keeper;
+    Orvid::AnyHandle watched;
+
+    // Null for any other value, a foreign userdata too.
+    static Box* At(lua_State* lua, int index);
+    static Box& New(lua_State* lua, size_t extraBytes = 0);
+
+    void Hold(Entity* entity);
+    Entity* GetEntity() const { return keeper.Remains() ? keeper.GetEntity() : watched.GetEntity(); }
+    // Throws when what the data lies in has been destroyed.
+    void* CheckedData() const;
+};
+
+// How well a Lua value suits a type. Overloads are chosen by the sum.
+enum Fit { NoFit, Tolerated, Converted, Good, Exact };
+
+class Vm {
+public:
+    Vm();
+    Vm(const Vm&) = delete;
+    Vm& operator=(const Vm&) = delete;
+
+    // Releases every reference and frees this object: at once, or when the scripts that are running have returned.
+    void Close();
+
+    // Runs code that uses the Lua API. A Lua error comes out as ScriptError, and the stack is left as it was.
+    void Protect(const std::function<void(lua_State*)>& body);
+    // Calls the value in a slot of the registry.
+    void Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result);
+    // A function of the table that Prelude.lua returns.
+    LuaFunction Helper(const char* name);
+    void PushHelper(lua_State* lua, const char* name) const;
+
+    // Vm.Push.cpp
+    void Push(lua_State* lua, Argument value);
+    // A list or map that scripts change in place. Null for an owner means that it lasts as long as the state.
+    void PushView(lua_State* lua, const Type& type, void* container, Entity* owner);
+    void PushEntity(lua_State* lua, Entity* entity);
+    void PushEnum(lua_State* lua, const ClassInfo& info, int64_t value);
+
+    // Vm.Read.cpp
+    Fit FitOf(lua_State* lua, int index, const Type& type);
+    // Into a default-constructed object. False when the value does not fit; throws when it is out of range.
+    bool TryRead(lua_State* lua, int index, const Type& type, void* data);
+    void Read(lua_State* lua, int index, const Type& type, void* data);
+    // What a value is, for messages.
+    static std::string Describe(lua_State* lua, int index);
+
+    // Vm.Classes.cpp
+    void PushClass(lua_State* lua, const ClassInfo& info);
+    const ClassInfo* ClassAt(lua_State* lua, int index) const;
+    // Calls with the arguments from the stack index `first` on, and gives the number of results pushed.
+    int Invoke(lua_State* lua, const Orvid::Function& function, void* self, Entity* owner, int first);
+
+    lua_State* const main;
+    std::unordered_set<LuaReference*> references;
+
+    // A member of a class as its Lua closures know it.
+    struct Member {
+        Vm& vm;
+        std::string label;
+        std::vector<const Orvid::Function*> overloads;
+        const Orvid::Variable* variable = nullptr;
+    };
+    std::deque<Member> members;
+
+private:
+    // Calls from C++ into Lua use the C stack, which LuaJIT does not watch.
+    static constexpr int MaxCallDepth = 160;
+
+    class Entry;
+    struct ClassSlots {
+        int table, metatable, enumValues;
+    };
+
+    ~Vm();
+    void ReleaseReferences();
+    void RunPrelude(lua_State* lua);
+    void CallOnStack(int handler, int argumentCount, int resultCount);
+
+    const ClassSlots& SlotsOf(lua_State* lua, const ClassInfo& info);
+    void PushInteger(lua_State* lua, const Type& type, const void* data);
+    void PushStruct(lua_State* lua, Argument value);
+    void PushCallable(lua_State* lua, Argument value);
+    Box& PushCopy(lua_State* lua, Argument value, const char* metatable);
+
+    const Type* WideIntegerAt(lua_State* lua, int index);
+    Fit FitOfNumber(lua_State* lua, int index, const Type& type);
+    Fit FitOfTable(lua_State* lua, int index, const Type& type);
+    void ReadFitting(lua_State* lua, int index, const Type& type, void* data);
+    void ReadBox(const Box& box, const Type& type, void* data);
+    void ReadTable(lua_State* lua, int index, const Type& type, void* data);
+    void ReadStruct(lua_State* lua, int index, const ClassInfo& info, void* data);
+    Orvid::Value ReadAny(lua_State* lua, int index);
+    Orvid::AnyRef NewReference(lua_State* lua, int index);
+
+    int callDepth = 0;
+    int tableDepth = 0;
+    bool isClosing = false;
+    // Slots of the registry.
+    int errorHandler = LUA_NOREF, helpers = LUA_NOREF, boxesByEntity = LUA_NOREF;
+    std::unordered_map<const ClassInfo*, ClassSlots> classes;
+    std::unordered_map<const void*, const ClassInfo*> classesByTable;
+};
+
+// Pushes the message for an exception that is about to become a Lua error.
+void PushFailure(lua_State* lua, std::string_view label, const std::exception& error);
+
+// Runs the body of a C function. An exception becomes a Lua error once everything in C++ has been unwound.
+template <class Body>
+int Boundary(lua_State* lua, std::string_view label, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        PushFailure(lua, label, error);
+    }
+    return lua_error(lua);
+}
+
+// Sets the C functions that Prelude.lua builds on in the table at the top of the stack. Natives.cpp.
+void SetNatives(Vm& vm, lua_State* lua);
+
+}  // namespace Varnu
