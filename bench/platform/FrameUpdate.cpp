@@ -1,0 +1,59 @@
+// A frame of 10,000 updating components among 100,000 idle ones, against a plain loop of virtual calls.
+#include "bench/Pair.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/types/Class.h"
+
+namespace {
+
+using namespace Orvid;
+
+constexpr int Updating = 10'000, IdleForEach = 10;
+
+struct Idle : Behaviour {
+    static void Describe(Class<Idle>& type) { type.Base<Behaviour>(); }
+};
+
+struct Counting : Behaviour {
+    static void Describe(Class<Counting>& type) { type.Base<Behaviour>(); }
+    void Update() override { ++count; }
+
+    int count = 0;
+};
+
+ORVID_CLASS(Idle, "Bench.Idle");
+ORVID_CLASS(Counting, "Bench.Counting");
+
+void Client(benchmark::State& state) {
+    Engine engine({.step = 1.0 / 60});
+    for (int i = 0; i < Updating; ++i) {
+        SceneObject& object = SceneObject::Create("Unit");
+        object.AddComponent<Counting>();
+        for (int j = 0; j < IdleForEach; ++j) object.AddComponent<Idle>();
+    }
+    for (auto _ : state) engine.RunFrame();
+}
+
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() {}
+};
+
+struct PlainCounting : Plain {
+    [[gnu::noinline]] void Update() override { ++count; }
+
+    int count = 0;
+};
+
+void Floor(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> objects;
+    for (int i = 0; i < Updating; ++i) objects.push_back(std::make_unique<PlainCounting>());
+    benchmark::DoNotOptimize(objects.data());
+    for (auto _ : state) {
+        for (const auto& object : objects) object->Update();
+    }
+}
+
+const Bench::Pair pair("FrameUpdate", 2.0, Client, Floor);
+
+}  // namespace

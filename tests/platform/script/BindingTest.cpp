@@ -1,0 +1,287 @@
+#include "platform/script/LuaFileReader.h"
+#include "platform/script/LuaLooper.h"
+#include "platform/types/Class.h"
+#include "tests/support/EngineTest.h"
+
+namespace Testing {
+namespace {
+
+using namespace Orvid;
+using Varnu::LuaFunction;
+using Varnu::LuaTable;
+
+struct Entry : Entity {
+    static void Describe(Class<Entry>& type) {
+        type.Constructor<>()
+            .Field("label", &Entry::label, Stored | Scripted)
+            .Field("target", &Entry::target, Stored | Scripted);
+    }
+
+    std::optional<std::string> label;
+    Handle<Transform> target;
+};
+
+class Pulse : public Behaviour {
+public:
+    enum class Mode { Once, Loop = 4 };
+
+    static void Describe(Class<Pulse>& type) {
+        type.Base<Behaviour>()
+            .Field("speed", &Pulse::speed, Stored | Scripted)
+            .Field("secret", &Pulse::secret, Stored)
+            .Field("mode", &Pulse::mode, Stored | Scripted)
+            .Field("entries", &Pulse::entries, Stored | Scripted)
+            .Field("scores", &Pulse::scores)
+            .Field("bytes", &Pulse::bytes)
+            .Field("anything", &Pulse::anything)
+            .Field("onAsk", &Pulse::onAsk)
+            .Field("onBeat", &Pulse::onBeat)
+            .StaticField("made", &made)
+            .Property("phase", [](Pulse& self) { return self.phase; })
+            .Method("Kind", &Pulse::Kind)
+            .Method(
+                "Restart", [](Pulse& self, float phase) { self.phase = phase; }, Defaults(1.0f))
+            .Method("Ask", [](Pulse& self, int question) { return self.onAsk(question); })
+            .Method("Follow", [](Pulse&, Transform& target) { return target.Name(); })
+            .StaticMethod("Divide", [](int whole, int by, int& rest) { return rest = whole % by, whole / by; })
+            .StaticMethod("Pick", [](float) { return "float"; })
+            .StaticMethod("Pick", [](int) { return "int"; })
+            .StaticMethod("Pick", [](const Bytes&) { return "bytes"; })
+            .StaticMethod("Pick", [](std::string_view) { return "text"; })
+            .StaticMethod("Pick", [](Vector2) { return "Vector2"; })
+            .StaticMethod("Pick", [](Vector3) { return "Vector3"; })
+            .StaticMethod("Next", [](int64_t number) { return number + 1; })
+            .StaticMethod("Largest", [] { return UINT64_MAX; })
+            .StaticMethod("Join", [](const Variadic& parts) {
+                std::string joined;
+                for (const Value& part : parts) joined += part.ToText() + "|";
+                return joined;
+            });
+    }
+
+    virtual std::string Kind() const { return "plain"; }
+
+    static inline int made = 0;
+    float speed = 1, phase = 0;
+    int secret = 0;
+    Mode mode = Mode::Once;
+    std::vector<Ref<Entry>> entries;
+    std::map<std::string, int> scores;
+    Bytes bytes;
+    Value anything;
+    Callback<std::string(int)> onAsk;
+    Event<int> onBeat;
+
+private:
+    void Update() override { phase += speed; }
+};
+
+struct FastPulse : Pulse {
+    static void Describe(Class<FastPulse>& type) { type.Base<Pulse>(); }
+    std::string Kind() const override { return "fast"; }
+};
+
+ORVID_CLASS(Entry, "Bound.Entry");
+ORVID_CLASS(FastPulse, "Bound.FastPulse");
+ORVID_CLASS(Pulse, "Bound.Pulse");
+ORVID_ENUM(Pulse::Mode, "Bound.Pulse.Mode", Once, Loop);
+
+class Binding : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        pulse = Load(R"({ "name": "Heart", "children": [ { "name": "Tip" } ], "components": [
+            { "type": "Bound.FastPulse", "speed": 2, "secret": 7, "mode": "Loop",
+              "entries": [ { "label": "tip", "target": { "ref": "Tip" } } ] } ] })")
+                    .GetComponent<Pulse>();
+        RunLua("Pulse = Bound.Pulse; pulse = Orvid.SceneObject.Find('Heart'):GetComponent(Pulse)");
+    }
+
+    Handle<Pulse> pulse;
+};
+
+TEST_F(Binding, OneDescriptionServesTheFileTheFrameAndTheScript) {
+    Frames(2);
+    EXPECT_EQ(pulse->secret, 7);
+    RunLua(R"(
+        expect(pulse.phase, 4); expect(pulse.secret, nil); expect(pulse:Kind(), "fast")
+        expect(pulse.entries[0].target, pulse.transform:Find("Tip"))
+        pulse:Restart(); expect(pulse.phase, 1)
+        pulse.speed = 5; Pulse.made = 3
+        expect(({ [pulse] = "key" })[pulse.sceneObject:GetComponent("Bound.FastPulse")], "key")
+        expect(tostring(pulse), 'Heart (Bound.FastPulse)'))");
+    EXPECT_EQ(pulse->speed, 5);
+    EXPECT_EQ(Pulse::made, 3);
+    Restart();
+    EXPECT_EQ(Pulse::made, 0);
+}
+
+TEST_F(Binding, ChoosesOverloadsAndReturnsOutArguments) {
+    RunLua(R"(
+        for value, name in pairs { [3] = "int", [3.5] = "float", abc = "text", [Orvid.Vector2()] = "Vector2",
+                                   [Orvid.Vector3()] = "Vector3", [{ 1, 2 }] = "bytes" } do
+            expect(Pulse.Pick(value), name)
+        end
+        local quotient, rest = Pulse.Divide(7, 2)
+        expect(quotient, 3); expect(rest, 1)
+        expect(Pulse.Join(1, 2.5, nil, true, "x", Pulse.Mode.Loop, Orvid.Vector2(1, 2)), "1|2.5||True|x|Loop|(1.00, 2.00)|"))");
+}
+
+TEST_F(Binding, ValuesCrossWithoutLoss) {
+    RunLua(R"(
+        expect(pulse.mode, Pulse.Mode.Loop); expect(pulse.mode:ToInt(), 4); expect(Pulse.Mode.IntToEnum(0), Pulse.Mode.Once)
+        pulse.mode = 0; expect(tostring(pulse.mode), "Once")
+        local entry = Bound.Entry()
+        expect(entry.label, nil); entry.label = ""; expect(entry.label, ""); entry.label = "a\0b"; expect(entry.label, "a\0b")
+        expect(Pulse.Next(1), 2); expect(Pulse.Next(9007199254740993LL), 9007199254740994LL)
+        expect(tostring(Pulse.Next("9223372036854775806")), "9223372036854775807LL"); expect(Pulse.Largest(), -1ULL)
+        for _, value in ipairs { 1, 1.5, "x", true, {}, print, pulse, entry, Pulse, Pulse.Mode.Loop, Orvid.Color.red } do
+            pulse.anything = value; expect(pulse.anything, value)
+        end
+        local at = pulse.transform
+        at.localPosition = -Orvid.Vector2(1, 2) * 2; expect(at.localPosition, Orvid.Vector3(-2, -4, 0))
+        at.localPosition = { x = 1, z = 3 }; expect(at.localPosition, Orvid.Vector3(1, 0, 3)))");
+}
+
+TEST_F(Binding, ContainersAreLive) {
+    pulse->bytes = NewBytes("abc");
+    const Bytes shared = pulse->bytes;
+    RunLua(R"(
+        entries, bytes = pulse.entries, pulse.bytes
+        local entry = Bound.Entry()
+        entries:Insert(0, entry); expect(#entries, 2); expect(entries:IndexOf(entry), 0); expect(entries[1].label, "tip")
+        bytes[0] = 65; pulse.bytes = nil; pulse.bytes = bytes; expect(pulse.bytes:ToString(), "Abc")
+        pulse.scores = { a = 1, b = 2 }; pulse.scores.c = 3; pulse.scores:Remove("a")
+        expect(pulse.scores.Keys[0], "b"); expect(pulse.scores:ToTable().c, 3); expect(pulse.scores.z, nil))");
+    EXPECT_EQ(pulse->entries.size(), 2u);
+    EXPECT_EQ(pulse->bytes, shared);
+    EXPECT_EQ(ViewOf(*shared), "Abc");
+    EXPECT_EQ(pulse->scores, (std::map<std::string, int>{{"b", 2}, {"c", 3}}));
+
+    Object::DestroyImmediate(pulse.Get());
+    Frames();
+    RunLua("raises('destroyed', function() return entries[0] end); expect(bytes.Length, 3)");
+}
+
+TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
+    Lua().OpenLibrary("lpeg");
+    const std::pair<const char*, const char*> cases[] = {
+        {"pulse:Restart('x')", "Bound.FastPulse.Restart: argument 1 must be a number, got the string \"x\""},
+        {"pulse.Restart(1)", "self must be Bound.Pulse"},
+        {"pulse.Restart(io.stdout)", "got a userdata"},
+        {"pulse.Restart(require('lpeg').P(('x'):rep(200)))", "got a userdata"},
+        {"pulse:Restart(1, 2)", "got 2 arguments"},
+        {"pulse:Follow(nil)", "argument 1 must be Orvid.Transform, got nil"},
+        {"pulse:Follow(pulse)", "must be Orvid.Transform, got Bound.FastPulse"},
+        {"pulse:Ask(0/0)", "out of range"},
+        {"pulse:Ask(2^31)", "out of range"},
+        {"Pulse.Pick(true)", "got (a boolean)"},
+        {"pulse.phase = 1", "Bound.FastPulse.phase: it is read-only"},
+        {"pulse.sped = 1", "has no variable sped"},
+        {"pulse.mode = 3", "3 is no Bound.Pulse.Mode"},
+        {"pulse.entries = { Bound.Entry(), 5 }", "expected Bound.Entry, got a number"},
+        {"return pulse.entries[1]", "index 1 is out of range"},
+        {"Pulse()", "cannot construct"},
+        {"local o = Orvid.SceneObject(); Orvid.Object.DestroyImmediate(o); assert(Varnu.IsNull(o)); return o.name",
+         "destroyed"},
+        {"local function again() return pulse:Ask(1) end; pulse.onAsk = again; again()", "nested too deeply"},
+        {"pulse.onAsk = function() return {} end; pulse:Ask(1)", "gave a table where a text is needed"},
+        {"error({})", "the error is a table value"},
+        {"error(setmetatable({}, { __tostring = error }))", ""},
+    };
+    for (const auto& [source, message] : cases) {
+        const std::string error = ErrorOf([&] { RunLua(source); });
+        EXPECT_THAT(error, testing::AllOf(HasSubstr(message), testing::Not(IsEmpty()))) << source;
+    }
+    EXPECT_EQ(pulse->entries.size(), 1u);
+}
+
+TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
+    Lua().RegisterCallbackType("Bound.Pulse.OnAsk");
+    RunLua(R"(
+        pulse.onAsk = Pulse.OnAsk(function(self, n) pulse.onAsk = nil; collectgarbage(); return self.word .. n end, { word = "no" })
+        expect(pulse:Ask(1), "no1"); expect(pulse:Ask(1), ""); raises("needs a function", Pulse.OnAsk, 1)
+        heard = {}
+        function heard:Once(n) self[#self + 1] = "once" .. n; pulse.onBeat:RemoveListener(self.Once, self) end
+        pulse.onBeat:AddListener(heard.Once, heard)
+        pulse.onBeat = pulse.onBeat + function(n) heard[#heard + 1] = n end)");
+    pulse->onBeat(1);
+    pulse->onAsk = [](int n) { return std::to_string(-n); };
+    RunLua("pulse.onBeat:Invoke(2); expect(table.concat(heard, ' '), 'once1 1 2'); expect(pulse.onAsk(3), '-3')");
+
+    RunLua("pulse.onAsk = function()\n error('deep') end");
+    EXPECT_THAT(ErrorOf([&] { RunLua("coroutine.wrap(function() pulse:Ask(1) end)()"); }),
+                testing::AllOf(HasSubstr("chunk:2: deep"), HasSubstr("stack traceback")));
+}
+
+TEST_F(Binding, ReferencesOutliveTheirReleaseAndTheirState) {
+    const Ref<Varnu::LuaState> other = New<Varnu::LuaState>();
+    const auto table = other->DoString<LuaTable>("return { 4, 5, twice = function(self, n) self.last = n * 2 end }");
+    EXPECT_TRUE(table.CallMethod("twice", 21));
+    EXPECT_FALSE(table.CallMethod("last"));
+    EXPECT_EQ(table.Get<int>("last"), 42);
+    EXPECT_THAT(table.To<std::vector<int>>(), ElementsAre(4, 5));
+    EXPECT_THAT(ErrorOf([&] { Lua().Publish("foreign", table); }), HasSubstr("cannot enter another"));
+
+    const LuaFunction released = table.GetFunction("twice");
+    released.Dispose();
+    EXPECT_THROW(released.Call(), Error);
+    EXPECT_EQ(other->ReferenceCount(), 1u);
+
+    pulse->onAsk = other->DoString<LuaFunction>("return tostring");
+    other->Publish("close", Callback<void()>([&] { other->Dispose(); }));
+    EXPECT_EQ(other->DoString<int>("close(); return 1 + 1"), 2);
+    EXPECT_FALSE(table);
+    EXPECT_THROW(table.Length(), Error);
+    EXPECT_EQ(pulse->onAsk(1), "");
+}
+
+TEST_F(Binding, RegistersInAnyOrderAndPreloadsLazily) {
+    Varnu::LuaState state;
+    state.RegisterClass("Bound.Pulse.Mode");
+    state.RegisterClass("Bound.FastPulse");
+    state.RegisterClass("Bound.Pulse");
+    state.Preload("Bound.Entry");
+    state.Publish("object", &pulse->Owner());
+    state.DoString(R"(
+        assert(Bound.Pulse.Mode.Loop and Bound.FastPulse.Pick(1) == "int" and Orvid == nil and object.name == "Heart")
+        assert(Bound.Entry == nil and require("Bound.Entry") == Bound.Entry and Varnu.FindType("Bound.Entry") == Bound.Entry))");
+}
+
+TEST_F(Binding, ScriptsComeFromTheFileReaderAndLibrariesLoad) {
+    folder.Write("lua/game/rules.lua", "return { lives = 3 }");
+    folder.Write("lua/main.lua", "print(require('game.rules').lives, nil)");
+    Varnu::LuaFileReader::AddSearchPath(folder / "lua");
+    Lua().DoFile("main.lua");
+    EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre("3\tnil"));
+    EXPECT_THAT(ErrorOf([&] { RunLua("require 'game.gone'"); }), HasSubstr("no script 'game/gone'"));
+
+    for (const char* name : {"lpeg", "bit", "socket.core", "cjson", "cjson.safe"}) Lua().OpenLibrary(name);
+    RunLua(R"(
+        expect(require("lpeg").P("ab"):match("abc"), 3); expect(require("bit").band(6, 3), 2)
+        expect(require("cjson").decode("[7]")[1], 7); expect(require("cjson.safe").decode("["), nil)
+        assert(require("socket.core").tcp()):close())");
+}
+
+TEST_F(Binding, BeatsAndTasksRunInTheFrameAndSurviveErrors) {
+    Lua().Start();
+    Lua().HostTasksOn(*pulse);
+    pulse->Owner().AddComponent<Varnu::LuaLooper>().luaState = Lua();
+    RunLua(R"(
+        seen = {}
+        local function note(what) seen[#seen + 1] = what .. Orvid.Time.frameCount end
+        local function failing() UpdateBeat:RemoveListener(failing); error("beat") end
+        UpdateBeat:AddListener(failing)
+        LateUpdateBeat:AddListener(function() if Orvid.Time.frameCount == 1 then note("late") end end)
+        Varnu.StartTask(function(word)
+            note(word); Varnu.WaitEndOfFrame(); note("end"); Varnu.WaitFrame(); note("next")
+            Varnu.WaitFor(Varnu.NewTask(function() Varnu.WaitSeconds(0.05); error("inner") end)); note("after")
+        end, "first")
+        Varnu.StopTask(Varnu.StartTask(function() Varnu.WaitFrame(); note("stopped") end)))");
+    Frames(10);
+    EXPECT_EQ(RunLua<std::string>("return table.concat(seen, ' ')"), "first0 late1 end1 next2 after5");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("beat"), HasSubstr("inner")));
+}
+
+}  // namespace
+}  // namespace Testing
