@@ -1,8 +1,10 @@
 #include "platform/script/LuaState.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Statics.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/script/Vm.h"
+#include "platform/script/pb/Module.h"
 
 extern "C" {
 int luaopen_cjson(lua_State*);
@@ -15,12 +17,16 @@ namespace Varnu {
 namespace {
 
 constexpr std::pair<std::string_view, lua_CFunction> Libraries[] = {
-    {"lpeg", luaopen_lpeg},
-    {"bit", luaopen_bit},
-    {"socket.core", luaopen_socket_core},
-    {"cjson", luaopen_cjson},
-    {"cjson.safe", luaopen_cjson_safe},
+    {"pb", Pb::Open},         {"lpeg", luaopen_lpeg},
+    {"bit", luaopen_bit},     {"socket.core", luaopen_socket_core},
+    {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe},
 };
+
+// A script may hold the very object that owns its state, so a state that nobody closed would never be freed.
+std::vector<LuaState*> openStates;
+const Orvid::OnReset closeStates([] {
+    while (!openStates.empty()) openStates.back()->Dispose();
+});
 
 const ClassInfo& RequireClass(const std::string& name) {
     const ClassInfo* info = ClassInfo::Find(name);
@@ -30,9 +36,12 @@ const ClassInfo& RequireClass(const std::string& name) {
 
 }  // namespace
 
-LuaState::LuaState() : vm(new Vm) {}
+LuaState::LuaState() : vm(new Vm) {
+    openStates.push_back(this);
+}
 
 void LuaState::Dispose() {
+    std::erase(openStates, this);
     if (vm) std::exchange(vm, nullptr)->Close();
 }
 

@@ -11,10 +11,6 @@ namespace {
 // Up to here a Lua number holds every integer.
 constexpr int64_t LargestExact = int64_t{1} << 53;
 
-void PushText(lua_State* lua, const std::string& text) {
-    lua_pushlstring(lua, text.data(), text.size());
-}
-
 void SetMetatable(lua_State* lua, int slot) {
     lua_rawgeti(lua, LUA_REGISTRYINDEX, slot);
     lua_setmetatable(lua, -2);

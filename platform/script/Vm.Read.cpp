@@ -18,14 +18,7 @@ using Orvid::Vector2;
 using Orvid::Vector3;
 using ByteList = std::vector<uint8_t>;
 
-constexpr int LuaTypeCData = 10;
 constexpr int MaxTableDepth = 64;
-
-std::string_view TextAt(lua_State* lua, int index) {
-    size_t length = 0;
-    const char* text = lua_tolstring(lua, index, &length);
-    return {text, length};
-}
 
 // The structs that stand in for one another.
 struct StructConversion {

@@ -17,6 +17,20 @@ using Orvid::Entity;
 using Orvid::Kind;
 using Orvid::Type;
 
+// What lua_type gives for a value of LuaJIT's foreign function interface.
+constexpr int LuaTypeCData = 10;
+
+// Of a string or a number.
+inline std::string_view TextAt(lua_State* lua, int index) {
+    size_t length = 0;
+    const char* text = lua_tolstring(lua, index, &length);
+    return {text, length};
+}
+
+inline void PushText(lua_State* lua, std::string_view text) {
+    lua_pushlstring(lua, text.empty() ? "" : text.data(), text.size());
+}
+
 // The content of every userdata that the binding makes.
 struct Box {
     uintptr_t seal;
