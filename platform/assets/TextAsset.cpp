@@ -1,0 +1,25 @@
+#include "platform/assets/TextAsset.h"
+
+#include "platform/types/Class.h"
+
+namespace Orvid {
+
+ORVID_CLASS(TextAsset, "Orvid.TextAsset");
+
+void TextAsset::Describe(Class<TextAsset>& type) {
+    type.Base<Asset>().Property("text", &TextAsset::Text).Property("bytes", [](const TextAsset& asset) {
+        return NewBytes(asset.content);
+    });
+}
+
+std::string_view TextAsset::Text() const {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    return Content().substr(content.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0);
+}
+
+void TextAsset::TearDown() {
+    std::string().swap(content);
+    MarkDestroyed();
+}
+
+}  // namespace Orvid

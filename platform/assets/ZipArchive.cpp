@@ -1,0 +1,228 @@
+#include "platform/assets/ZipArchive.h"
+
+#include <zip.h>
+
+#include "platform/base/Error.h"
+#include "platform/base/Files.h"
+#include "platform/base/ScopeExit.h"
+
+namespace Orvid {
+namespace {
+
+constexpr size_t PieceSize = 64 * 1024;
+// An entry's declared size is believed only this far before its content has proved it.
+constexpr size_t MaxSizeOnTrust = 16 << 20;
+
+struct ZipError : zip_error_t {
+    ZipError() { zip_error_init(this); }
+    ZipError(const ZipError&) = delete;
+    ZipError& operator=(const ZipError&) = delete;
+    ~ZipError() { zip_error_fini(this); }
+};
+
+// Takes over the source.
+zip_t* OpenSource(zip_source_t* source, int flags, ZipError& error) {
+    zip_t* archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    if (!archive) zip_source_free(source);
+    return archive;
+}
+
+}  // namespace
+
+// Lets the library read from a ByteStream. It asks for a few bytes at a time, so short reads go through a window.
+class ZipArchive::Source {
+public:
+    explicit Source(std::unique_ptr<ByteStream> stream) : stream(std::move(stream)) {}
+
+    static zip_int64_t Serve(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        auto& source = *static_cast<Source*>(self);
+        try {
+            return source.Serve(data, length, command);
+        } catch (const std::exception&) {
+            zip_error_set(&source.error, ZIP_ER_READ, EIO);
+            return -1;
+        }
+    }
+
+private:
+    static constexpr size_t WindowSize = 4096;
+
+    zip_int64_t Serve(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+            case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+            case ZIP_SOURCE_OPEN: position = 0; return 0;
+            case ZIP_SOURCE_READ: return static_cast<zip_int64_t>(Read({static_cast<char*>(data), length}));
+            case ZIP_SOURCE_SEEK: return Seek(data, length);
+            case ZIP_SOURCE_TELL: return static_cast<zip_int64_t>(position);
+            case ZIP_SOURCE_STAT: return Describe(*static_cast<zip_stat_t*>(data));
+            case ZIP_SOURCE_ERROR: return zip_error_to_data(&error, data, length);
+            default: return 0;
+        }
+    }
+
+    size_t Read(std::span<char> buffer) {
+        const size_t count = buffer.size() < WindowSize ? ReadThroughWindow(buffer) : stream->ReadAt(position, buffer);
+        position += count;
+        return count;
+    }
+
+    size_t ReadThroughWindow(std::span<char> buffer) {
+        if (position < windowStart || position + buffer.size() > windowStart + windowLength) {
+            windowLength = 0;
+            windowStart = position;
+            windowLength = stream->ReadAt(position, window);
+        }
+        return std::string_view(window, windowLength).copy(buffer.data(), buffer.size(), position - windowStart);
+    }
+
+    zip_int64_t Seek(void* data, zip_uint64_t length) {
+        const zip_int64_t target = zip_source_seek_compute_offset(position, stream->Size(), data, length, &error);
+        if (target < 0) return -1;
+        position = target;
+        return 0;
+    }
+
+    zip_int64_t Describe(zip_stat_t& status) const {
+        status.valid |= ZIP_STAT_SIZE;
+        status.size = stream->Size();
+        return sizeof status;
+    }
+
+    std::unique_ptr<ByteStream> stream;
+    uint64_t position = 0;
+    char window[WindowSize];
+    uint64_t windowStart = 0;
+    size_t windowLength = 0;
+    ZipError error;
+};
+
+// An entry that is being read. It has the archive to itself.
+class ZipArchive::Entry {
+public:
+    Entry(const ZipArchive& owner, std::string_view entryName) : lock(owner.mutex), owner(owner), name(entryName) {
+        if (zip_stat(owner.archive, name.c_str(), 0, &status) == 0)
+            file = zip_fopen_index(owner.archive, status.index, 0);
+        if (!file) Fail(zip_strerror(owner.archive));
+    }
+    ~Entry() { zip_fclose(file); }
+
+    uint64_t DeclaredSize() const { return status.size; }
+
+    // The checksum is tested by the call that gives 0.
+    size_t Read(std::span<char> buffer) {
+        const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
+        if (count < 0) Fail(zip_file_strerror(file));
+        total += count;
+        if (total > status.size) Fail("it is longer than declared");
+        return count;
+    }
+
+private:
+    [[noreturn]] void Fail(const char* cause) const { throw Error("cannot read {} in {}: {}", name, owner.name, cause); }
+
+    std::scoped_lock<std::mutex> lock;
+    const ZipArchive& owner;
+    std::string name;
+    zip_stat_t status{};
+    zip_file_t* file = nullptr;
+    uint64_t total = 0;
+};
+
+ZipArchive::ZipArchive(std::unique_ptr<ByteStream> stream, std::string archiveName) : name(std::move(archiveName)) {
+    // The library would take an empty file for an archive without entries.
+    if (stream->Size() == 0) throw Error("cannot open {}: it is empty", name);
+    source = std::make_unique<Source>(std::move(stream));
+    ZipError error;
+    archive = OpenSource(zip_source_function_create(Source::Serve, source.get(), &error), ZIP_RDONLY, error);
+    if (!archive) throw Error("cannot open {}: {}", name, zip_error_strerror(&error));
+
+    for (zip_int64_t index = 0, count = zip_get_num_entries(archive, 0); index < count; ++index) {
+        const char* entry = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+        if (entry && !std::string_view(entry).ends_with('/')) names.emplace_back(entry);
+    }
+}
+
+ZipArchive::~ZipArchive() {
+    zip_discard(archive);
+}
+
+bool ZipArchive::Contains(std::string_view entry) const {
+    const std::scoped_lock lock(mutex);
+    return zip_name_locate(archive, std::string(entry).c_str(), 0) >= 0;
+}
+
+std::string ZipArchive::Read(std::string_view entryName) const {
+    Entry entry(*this, entryName);
+    // One byte more than declared leaves room for the read that finds the end.
+    std::string content(std::min<uint64_t>(entry.DeclaredSize(), MaxSizeOnTrust) + 1, '\0');
+    size_t length = 0;
+    while (const size_t count = entry.Read(std::span(content).subspan(length))) {
+        length += count;
+        if (length == content.size()) content.resize(2 * length);
+    }
+    content.resize(length);
+    return content;
+}
+
+bool ZipArchive::Read(std::string_view entryName, const std::function<bool(std::string_view)>& take) const {
+    Entry entry(*this, entryName);
+    char piece[PieceSize];
+    while (const size_t count = entry.Read(piece)) {
+        if (!take({piece, count})) return false;
+    }
+    return true;
+}
+
+std::string BuildZip(const std::map<std::string, std::string>& files, Compression compression) {
+    constexpr zip_uint16_t FirstDayOf1980 = 1 << 5 | 1;
+    // The library writes nothing at all for an archive without entries.
+    if (files.empty()) return std::string("PK\5\6").append(18, '\0');
+
+    ZipError error;
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = OpenSource(target, ZIP_TRUNCATE, error);
+    if (!archive) throw Error("cannot make an archive: {}", zip_error_strerror(&error));
+    zip_source_keep(target);
+    const ScopeExit release([&] {
+        zip_discard(archive);
+        zip_source_free(target);
+    });
+
+    for (const auto& [name, content] : files) {
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw Error("cannot add {} to an archive: {}", name, zip_strerror(archive));
+        }
+        zip_set_file_compression(archive, index, compression == Compression::None ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_file_set_dostime(archive, index, 0, FirstDayOf1980, 0);
+    }
+    if (zip_close(archive) < 0) throw Error("cannot make an archive: {}", zip_strerror(archive));
+    archive = nullptr;
+
+    zip_stat_t status;
+    zip_source_stat(target, &status);
+    std::string bytes(status.size, '\0');
+    zip_source_open(target);
+    zip_source_read(target, bytes.data(), bytes.size());
+    zip_source_close(target);
+    return bytes;
+}
+
+std::optional<JarLocation> JarLocation::Parse(std::string_view location) {
+    constexpr std::string_view Prefix = "jar:file://", Separator = "!/";
+    const size_t separator = location.find(Separator);
+    if (!location.starts_with(Prefix) || separator == std::string_view::npos) return std::nullopt;
+    return JarLocation{std::string(location.substr(Prefix.size(), separator - Prefix.size())),
+                       std::string(location.substr(separator + Separator.size()))};
+}
+
+std::string ReadLocation(std::string_view location) {
+    constexpr std::string_view FilePrefix = "file://";
+    if (const std::optional<JarLocation> jar = JarLocation::Parse(location))
+        return ZipArchive(jar->archive).Read(jar->entry);
+    return ReadFile(location.substr(location.starts_with(FilePrefix) ? FilePrefix.size() : 0));
+}
+
+}  // namespace Orvid
