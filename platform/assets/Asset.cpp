@@ -39,9 +39,8 @@ Asset::~Asset() {
 
 size_t Asset::LiveCount(const ClassInfo& type) {
     const std::scoped_lock lock(TheCensus().mutex);
-    return std::ranges::count_if(TheCensus().assets, [&](const Asset* asset) {
-        return !asset->IsDestroyed() && asset->GetClass().IsA(type);
-    });
+    return std::ranges::count_if(
+        TheCensus().assets, [&](const Asset* asset) { return !asset->IsDestroyed() && asset->GetClass().IsA(type); });
 }
 
 }  // namespace Orvid

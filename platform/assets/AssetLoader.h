@@ -30,13 +30,15 @@ public:
     using Load = Ref<Object> (*)(AssetSource& source);
 
     // Extensions are in lower case, with their dot. `kind` is classOf<T> of what it makes, or of a base of that.
-    // Loaders that share an extension are registered in one file; the first makes what the file is unless asked otherwise.
+    // Loaders that share an extension are registered in one file; the first makes what the file is unless asked
+    // otherwise.
     AssetLoader(std::initializer_list<std::string_view> extensions, const ClassInfo* const& kind, Load load);
 
     // The loaders that can make the wanted class, or one derived from it, of such a file.
     static std::vector<const AssetLoader*> For(std::string_view path, const ClassInfo& wanted);
 
-    // What it gives has the file's name, without folder and extension, unless the loader named it. An error names the file.
+    // What it gives has the file's name, without folder and extension, unless the loader named it. An error names the
+    // file.
     Ref<Object> Run(AssetSource& source) const;
 
 private:

@@ -118,7 +118,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const char* cause) const { throw Error("cannot read {} in {}: {}", name, owner.name, cause); }
+    [[noreturn]] void Fail(const char* cause) const {
+        throw Error("cannot read {} in {}: {}", name, owner.name, cause);
+    }
 
     std::scoped_lock<std::mutex> lock;
     const ZipArchive& owner;

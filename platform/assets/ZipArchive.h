@@ -22,7 +22,8 @@ public:
     ZipArchive(std::unique_ptr<ByteStream> stream, std::string name);
     ~ZipArchive();
 
-    // Of the files, not the folders, in the archive's order. They are as written there: check before using one as a path.
+    // Of the files, not the folders, in the archive's order. They are as written there: check before using one as a
+    // path.
     const std::vector<std::string>& Names() const { return names; }
     bool Contains(std::string_view entry) const;
     std::string Read(std::string_view entry) const;

@@ -1,0 +1,30 @@
+// The built-in resources: the files below "Resources" in the data path, which ship outside every bundle.
+#pragma once
+
+#include "platform/scene/SceneFile.h"
+
+namespace Orvid {
+
+class Resources {
+public:
+    static void Describe(Class<Resources>& type);
+
+    // By its path below "Resources", without the extension and in any case. Null when there is none of that class; a
+    // file that cannot be loaded also logs an error.
+    static Ref<Object> Load(std::string_view name, const ClassInfo& wanted);
+    template <std::derived_from<Object> T>
+    static Ref<T> Load(std::string_view name) {
+        return Load(name, ClassOf<T>()).template As<T>();
+    }
+
+    // Frees every loaded asset that nothing refers to. The request completes in the next frame.
+    static Ref<class AsyncOperation> UnloadUnusedAssets();
+
+    // What { "asset": path } means outside a bundle: an asset of an open bundle, a file below "Res" of a project that
+    // runs unpacked, or a built-in resource. An AssetResolver.
+    static Ref<Object> Resolve(const std::string& path, const ClassInfo& wanted);
+    // A file by its path below the data path, such as "player.json", also when that is an archive. Nothing when absent.
+    static std::optional<std::string> ReadDataFile(std::string_view path);
+};
+
+}  // namespace Orvid
