@@ -1,0 +1,132 @@
+#include "platform/scene/Time.h"
+#include "platform/tween/Tweens.h"
+#include "tests/support/EngineTest.h"
+
+namespace Testing {
+namespace {
+
+using namespace Orvid;
+using namespace Tween;
+
+TEST(Eases, FollowTheStandardCurves) {
+    const std::tuple<Ease, float, float> cases[] = {
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutQuint, 0.75f, 0.9844f}, {Ease::OutSine, 0.5f, 0.7071f},     {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutCirc, 0.5f, 0.8660f},     {Ease::InBack, 0.5f, -0.0877f},     {Ease::OutElastic, 0.15f, 1.3536f},
+        {Ease::OutBounce, 0.2f, 0.3025f},   {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.95f, 0.9845f}};
+    for (const auto& [ease, progress, value] : cases) {
+        EXPECT_NEAR(Evaluate(ease, progress), value, 1e-4) << static_cast<int>(ease);
+    }
+}
+
+class TweenTest : public EngineTest {
+protected:
+    TweenTest() { settings.step = 0.25; }
+
+    Ref<Animation> Record(float from, float to, float duration) {
+        return Tweens::To(from, to, duration, [this](float value) { values.push_back(value); })->SetEase(Ease::Linear);
+    }
+    Animation::Action Note(float mark) {
+        return [this, mark] { values.push_back(mark); };
+    }
+
+    std::vector<float> values;
+};
+
+TEST_F(TweenTest, StartsFromTheValueAfterItsDelayAndCompletesOnce) {
+    Transform& transform = SceneObject::Create("Mover").GetTransform();
+    const Ref<Animation> move = Tweens::Move(transform, {12, 0, 0}, 0.5f)->SetDelay(0.5f)->OnComplete(Note(1));
+    Frames();
+    transform.SetPosition({4, 0, 0});
+    Frames(2);
+    EXPECT_EQ(transform.Position(), Vector3(10, 0, 0));
+    Frames(3);
+    EXPECT_EQ(transform.Position(), Vector3(12, 0, 0));
+    EXPECT_THAT(values, ElementsAre(1));
+    EXPECT_TRUE(move->IsComplete() && !move->IsActive());
+}
+
+TEST_F(TweenTest, YoyoLoopsEndWhereTheyBegan) {
+    Record(0, 4, 0.5f)->SetLoops(2, LoopType::Yoyo)->OnComplete(Note(-1));
+    Frames(6);
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    EXPECT_THAT(values, ElementsAre(2, 4, 2, 0, -1));
+}
+
+TEST_F(TweenTest, PauseAndTimeScaleHoldItBack) {
+    Time::SetTimeScale(0);
+    const Ref<Animation> scaled = Record(10, 20, 1);
+    const Ref<Animation> unscaled = Record(0, 4, 1)->SetUnscaledTime();
+    Frames();
+    unscaled->Pause();
+    Frames(2);
+    unscaled->Play();
+    Frames();
+    EXPECT_THAT(values, ElementsAre(10, 1, 2));
+}
+
+TEST_F(TweenTest, ALongStepPlaysASequenceInTheOrderOfItsTimeline) {
+    const Ref<Sequence> inner = Tweens::NewSequence()->AppendInterval(0.05f)->AppendCallback(Note(3));
+    Tweens::NewSequence()
+        ->Append(Record(0, 2, 0.1f))
+        ->Append(inner)
+        ->Append(Record(0, 4, 0))
+        ->InsertCallback(0.05f, Note(2.5f))
+        ->OnComplete(Note(5));
+    Frames(2);
+    EXPECT_THAT(values, ElementsAre(2, 2.5f, 3, 4, 5));
+}
+
+TEST_F(TweenTest, ALoopingSequenceRestoresLaterPartsAndCallsBackInEachLoop) {
+    Transform& transform = SceneObject::Create("Pulse").GetTransform();
+    Tweens::NewSequence()
+        ->AppendCallback(Note(1))
+        ->AppendInterval(0.5f)
+        ->Append(Tweens::Scale(transform, {3, 3, 3}, 0.5f))
+        ->SetLoops(Animation::Forever);
+    Frames(3);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 2.5f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 1);
+    EXPECT_THAT(values, ElementsAre(1, 1));
+}
+
+TEST_F(TweenTest, KillingFromACallbackStopsTheRestOfTheStep) {
+    const Ref<Sequence> sequence = Tweens::NewSequence();
+    sequence->AppendCallback(Tweens::KillAll)->AppendCallback(Note(1))->OnComplete(Note(2));
+    Record(0, 1, 1);
+    Frames(2);
+    EXPECT_THAT(values, IsEmpty());
+    EXPECT_FALSE(sequence->IsActive());
+}
+
+TEST_F(TweenTest, EndsQuietlyWithoutItsTarget) {
+    SceneObject& object = SceneObject::Create("Doomed");
+    const Ref<Animation> move = Tweens::LocalMove(object.GetTransform(), {1, 0, 0}, 1)->OnComplete(Note(1));
+    const Ref<Animation> pulse =
+        Tweens::NewSequence()->Append(Tweens::Scale(object.GetTransform(), {}, 1))->SetLoops(Animation::Forever);
+    Frames();
+    Object::DestroyImmediate(&object);
+    Frames(5);
+    EXPECT_FALSE(move->IsActive() || pulse->IsActive());
+    EXPECT_THAT(values, IsEmpty());
+}
+
+TEST_F(TweenTest, ScriptsBuildTweensAndTheirErrorsEndOnlyTheirOwn) {
+    RunLua(R"(
+        local Tweens = Tween.Tweens
+        Tweens.defaultEase = Tween.Ease.Linear
+        Tweens.To(0, 1, 1, function() error("broken setter") end)
+        Tweens.To(Orvid.Color(0, 0, 0, 0), Orvid.Color(1, 1, 1, 1), 1, function(color) alpha = color.a end)
+        local count = Tweens.To(0, 10, 1, function(value) number = value end):SetEase(Orvid.Curve.Linear(0, 0, 2, 2))
+        local sequence = Tweens.NewSequence():Append(count)
+        raises("no other sequence", sequence.Append, sequence, count)
+        raises("no other sequence", sequence.Append, sequence, sequence)
+        raises("timing", count.SetLoops, count, 2))");
+    Frames(2);
+    RunLua("expect(alpha, 0.5) expect(number, 10, 1e-4)");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken setter")));
+}
+
+}  // namespace
+}  // namespace Testing
