@@ -1,0 +1,116 @@
+#include "platform/device/Window.h"
+
+#include <SDL.h>
+
+#include "platform/base/Error.h"
+#include "platform/scene/Engine.h"
+
+namespace Orvid {
+namespace {
+
+// Before the feed's own step, so that the window's events count in the same frame.
+const FrameStep pump(Phase::Input, Window::PumpEvents, -100);
+const FrameStep swap(Phase::Present, Window::Swap, Window::SwapOrder);
+
+bool StartVideo() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    return true;
+}
+
+// Where there is no display, SDL falls back on a driver that shows nothing.
+bool HasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+SDL_GLContext MakeContext(SDL_Window* window) {
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) throw Error("OpenGL ES 3 is not available: {}", SDL_GetError());
+    return context;
+}
+
+SDL_GLContext MakeOffscreenContext() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    return MakeContext(StartVideo() ? SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL) : nullptr);
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height) {
+    if (!StartVideo() || !HasDisplay()) throw Error("there is no display");
+    handle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!handle) throw Error("the window did not open: {}", SDL_GetError());
+    placement = Placement();
+    current = this;
+}
+
+Window::~Window() {
+    current = nullptr;
+    if (context) SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(handle);
+    SDL_Quit();
+}
+
+void Window::UseGraphics() {
+    if (!current) {
+        // Kept for the whole process: it is slow to make, and tests start one engine after another.
+        [[maybe_unused]] static const SDL_GLContext offscreen = MakeOffscreenContext();
+    } else if (!current->context) {
+        current->context = MakeContext(current->handle);
+        SDL_GL_SetSwapInterval(Engine::Settings().step > 0 ? 0 : 1);
+    }
+}
+
+Rectangle Window::PictureArea() {
+    int width = Screen::Width(), height = Screen::Height();
+    if (current) SDL_GL_GetDrawableSize(current->handle, &width, &height);
+    const Vector2 room(std::max(width, 1), std::max(height, 1));
+    const Vector2 size = Screen::Size() * std::min(room.x / Screen::Size().x, room.y / Screen::Size().y);
+    const Vector2 bar = (room - size) / 2;
+    return {std::round(bar.x), std::round(bar.y), std::max(std::round(size.x), 1.0f), std::max(std::round(size.y), 1.0f)};
+}
+
+void Window::Reshape(int width, int height, bool isFullScreen) {
+    if (!current) return;
+    SDL_SetWindowFullscreen(current->handle, isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const WindowRect now = current->Placement();
+    if (!isFullScreen && (now.Width() != width || now.Height() != height))
+        SDL_SetWindowSize(current->handle, width, height);
+    current->placement = current->Placement();
+}
+
+void Window::KeepDisplayAwake(bool isAwake) {
+    if (current) isAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+std::optional<Resolution> Window::DisplayResolution() {
+    SDL_DisplayMode mode;
+    if (!current || SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(current->handle), &mode) != 0)
+        return std::nullopt;
+    return Resolution{mode.w, mode.h, mode.refresh_rate};
+}
+
+void Window::Swap() {
+    if (current && current->context) SDL_GL_SwapWindow(current->handle);
+}
+
+WindowRect Window::Placement() const {
+    int x, y, width, height;
+    SDL_GetWindowPosition(handle, &x, &y);
+    SDL_GetWindowSize(handle, &width, &height);
+    return {x, y, x + width, y + height};
+}
+
+}  // namespace Orvid
