@@ -79,7 +79,8 @@ Rectangle Window::PictureArea() {
     const Vector2 room(std::max(width, 1), std::max(height, 1));
     const Vector2 size = Screen::Size() * std::min(room.x / Screen::Size().x, room.y / Screen::Size().y);
     const Vector2 bar = (room - size) / 2;
-    return {std::round(bar.x), std::round(bar.y), std::max(std::round(size.x), 1.0f), std::max(std::round(size.y), 1.0f)};
+    return {std::round(bar.x), std::round(bar.y), std::max(std::round(size.x), 1.0f),
+            std::max(std::round(size.y), 1.0f)};
 }
 
 void Window::Reshape(int width, int height, bool isFullScreen) {

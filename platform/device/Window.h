@@ -58,7 +58,7 @@ private:
 
     SDL_Window* handle = nullptr;
     void* context = nullptr;
-    WindowRect placement;  // As it was before the events that are being handled.
+    WindowRect placement;                         // As it was before the events that are being handled.
     std::vector<std::optional<int64_t>> fingers;  // The system's id of the finger that has each of ours.
 };
 

@@ -69,7 +69,8 @@ TEST_F(DeviceInput, AClickBetweenTwoFramesKeepsItsPressItsReleaseAndTheirPlaces)
     Frames();
     RunLua("local I = Orvid.Input; assert(I.GetMouseButtonDown(0) and I.GetMouseButton(0) and I.mousePosition.x == 1)");
     Frames();
-    RunLua("local I = Orvid.Input; assert(I.GetMouseButtonUp(0) and not I.GetMouseButton(0) and I.mousePosition.x == 2)");
+    RunLua(
+        "local I = Orvid.Input; assert(I.GetMouseButtonUp(0) and not I.GetMouseButton(0) and I.mousePosition.x == 2)");
     Frames();
     RunLua("local I = Orvid.Input; assert(not I.GetMouseButtonUp(0) and I.mousePosition.x == 3)");
     RunLua("assert(not pcall(Orvid.Input.GetTouch, 0))");
