@@ -27,12 +27,17 @@ zip_t* OpenSource(zip_source_t* source, int flags, ZipError& error) {
     return archive;
 }
 
+std::string PathOf(std::string_view location) {
+    constexpr std::string_view FilePrefix = "file://";
+    return std::string(location.substr(location.starts_with(FilePrefix) ? FilePrefix.size() : 0));
+}
+
 }  // namespace
 
 // Lets the library read from a ByteStream. It asks for a few bytes at a time, so short reads go through a window.
 class ZipArchive::Source {
 public:
-    explicit Source(std::unique_ptr<ByteStream> stream) : stream(std::move(stream)) {}
+    explicit Source(std::shared_ptr<ByteStream> stream) : stream(std::move(stream)) {}
 
     static zip_int64_t Serve(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
         auto& source = *static_cast<Source*>(self);
@@ -88,7 +93,7 @@ private:
         return sizeof status;
     }
 
-    std::unique_ptr<ByteStream> stream;
+    std::shared_ptr<ByteStream> stream;
     uint64_t position = 0;
     char window[WindowSize];
     uint64_t windowStart = 0;
@@ -96,24 +101,38 @@ private:
     ZipError error;
 };
 
-// An entry that is being read. It has the archive to itself.
+// An entry that is being read. It takes the archive's lock for each step.
 class ZipArchive::Entry {
 public:
-    Entry(const ZipArchive& owner, std::string_view entryName) : lock(owner.mutex), owner(owner), name(entryName) {
+    Entry(const ZipArchive& owner, std::string_view entryName) : owner(owner), name(entryName) {
+        const std::scoped_lock lock(owner.mutex);
         if (zip_stat(owner.archive, name.c_str(), 0, &status) == 0)
             file = zip_fopen_index(owner.archive, status.index, 0);
         if (!file) Fail(zip_strerror(owner.archive));
     }
-    ~Entry() { zip_fclose(file); }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    ~Entry() {
+        const std::scoped_lock lock(owner.mutex);
+        zip_fclose(file);
+    }
 
     uint64_t DeclaredSize() const { return status.size; }
+    bool CanSeek() const { return status.comp_method == ZIP_CM_STORE; }
 
-    // The checksum is tested by the call that gives 0.
+    void Seek(uint64_t target) {
+        const std::scoped_lock lock(owner.mutex);
+        if (zip_fseek(file, static_cast<zip_int64_t>(target), SEEK_SET) < 0) Fail(zip_file_strerror(file));
+        position = target;
+    }
+
+    // The checksum is tested by the call that finds the end.
     size_t Read(std::span<char> buffer) {
+        const std::scoped_lock lock(owner.mutex);
         const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
         if (count < 0) Fail(zip_file_strerror(file));
-        total += count;
-        if (total > status.size) Fail("it is longer than declared");
+        position += count;
+        if (position > status.size) Fail("it is longer than declared");
         return count;
     }
 
@@ -122,15 +141,34 @@ private:
         throw Error("cannot read {} in {}: {}", name, owner.name, cause);
     }
 
-    std::scoped_lock<std::mutex> lock;
     const ZipArchive& owner;
     std::string name;
     zip_stat_t status{};
     zip_file_t* file = nullptr;
-    uint64_t total = 0;
+    uint64_t position = 0;
 };
 
-ZipArchive::ZipArchive(std::unique_ptr<ByteStream> stream, std::string archiveName) : name(std::move(archiveName)) {
+class ZipArchive::StoredEntryStream final : public ByteStream {
+public:
+    StoredEntryStream(std::shared_ptr<ZipArchive> owner, std::string_view name, uint64_t offset)
+        : archive(std::move(owner)), entry(*archive, name), offset(std::min(offset, entry.DeclaredSize())) {}
+
+    bool CanSeek() const { return entry.CanSeek(); }
+    uint64_t Size() const override { return entry.DeclaredSize() - offset; }
+
+    size_t ReadAt(uint64_t position, std::span<char> buffer) override {
+        if (position >= Size()) return 0;
+        entry.Seek(offset + position);
+        return entry.Read(buffer.first(std::min<uint64_t>(buffer.size(), Size() - position)));
+    }
+
+private:
+    std::shared_ptr<ZipArchive> archive;
+    Entry entry;
+    uint64_t offset;
+};
+
+ZipArchive::ZipArchive(std::shared_ptr<ByteStream> stream, std::string archiveName) : name(std::move(archiveName)) {
     // The library would take an empty file for an archive without entries.
     if (stream->Size() == 0) throw Error("cannot open {}: it is empty", name);
     source = std::make_unique<Source>(std::move(stream));
@@ -146,6 +184,23 @@ ZipArchive::ZipArchive(std::unique_ptr<ByteStream> stream, std::string archiveNa
 
 ZipArchive::~ZipArchive() {
     zip_discard(archive);
+}
+
+std::shared_ptr<ZipArchive> ZipArchive::Share(const std::string& path) {
+    static std::mutex sharing;
+    static std::map<std::string, std::weak_ptr<ZipArchive>> open;
+    const std::scoped_lock lock(sharing);
+    std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<ZipArchive> archive = open[path].lock();
+    if (!archive) open[path] = archive = std::make_shared<ZipArchive>(path);
+    return archive;
+}
+
+std::unique_ptr<ByteStream> ZipArchive::OpenEntry(std::shared_ptr<ZipArchive> archive, std::string_view entry,
+                                                  uint64_t offset) {
+    auto inPlace = std::make_unique<StoredEntryStream>(archive, entry, offset);
+    if (inPlace->CanSeek()) return inPlace;
+    return ByteStream::OfBytes(archive->Read(entry).erase(0, offset));
 }
 
 bool ZipArchive::Contains(std::string_view entry) const {
@@ -221,10 +276,14 @@ std::optional<JarLocation> JarLocation::Parse(std::string_view location) {
 }
 
 std::string ReadLocation(std::string_view location) {
-    constexpr std::string_view FilePrefix = "file://";
-    if (const std::optional<JarLocation> jar = JarLocation::Parse(location))
-        return ZipArchive(jar->archive).Read(jar->entry);
-    return ReadFile(location.substr(location.starts_with(FilePrefix) ? FilePrefix.size() : 0));
+    const std::optional<JarLocation> jar = JarLocation::Parse(location);
+    return jar ? ZipArchive::Share(jar->archive)->Read(jar->entry) : ReadFile(PathOf(location));
+}
+
+std::unique_ptr<ByteStream> OpenLocation(std::string_view location, uint64_t offset) {
+    const std::optional<JarLocation> jar = JarLocation::Parse(location);
+    if (!jar) return ByteStream::OfFile(PathOf(location), offset);
+    return ZipArchive::OpenEntry(ZipArchive::Share(jar->archive), jar->entry, offset);
 }
 
 }  // namespace Orvid

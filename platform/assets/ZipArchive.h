@@ -19,8 +19,14 @@ class ZipArchive {
 public:
     explicit ZipArchive(const std::string& path) : ZipArchive(ByteStream::OfFile(path), path) {}
     // The name is for messages.
-    ZipArchive(std::unique_ptr<ByteStream> stream, std::string name);
+    ZipArchive(std::shared_ptr<ByteStream> stream, std::string name);
     ~ZipArchive();
+
+    // The archive at that path, which is opened only when nobody has it open through this function already.
+    static std::shared_ptr<ZipArchive> Share(const std::string& path);
+    // An entry from that offset on. One that is not compressed is read in place, and keeps the archive open.
+    static std::unique_ptr<ByteStream> OpenEntry(std::shared_ptr<ZipArchive> archive, std::string_view entry,
+                                                 uint64_t offset);
 
     // Of the files, not the folders, in the archive's order. They are as written there: check before using one as a
     // path.
@@ -33,6 +39,7 @@ public:
 private:
     class Source;
     class Entry;
+    class StoredEntryStream;
 
     std::string name;
     std::unique_ptr<Source> source;
@@ -56,5 +63,7 @@ struct JarLocation {
 
 // The content of a plain path, a "file://" location or a "jar:" location. Throws when it cannot be read. Any thread.
 std::string ReadLocation(std::string_view location);
+// The same as a stream that starts at the offset.
+std::unique_ptr<ByteStream> OpenLocation(std::string_view location, uint64_t offset = 0);
 
 }  // namespace Orvid

@@ -85,6 +85,12 @@ std::string ToValidUtf8(std::string_view bytes) {
 }
 
 std::string ToLower(std::string_view text) {
+    // Asset and bundle names pass through here on every load, and are nearly always ASCII.
+    if (std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; })) {
+        std::string lower(text);
+        for (char& byte : lower) byte = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+        return lower;
+    }
     return MapCodePoints(text, Surrogates::Keep, u_tolower);
 }
 

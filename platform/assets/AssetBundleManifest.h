@@ -1,0 +1,24 @@
+// Which bundles each bundle needs open before its assets can be loaded.
+#pragma once
+
+#include <map>
+
+#include "platform/assets/Asset.h"
+
+namespace Orvid {
+
+class AssetBundleManifest : public Asset {
+public:
+    static void Describe(Class<AssetBundleManifest>& type);
+
+    std::vector<std::string> GetAllAssetBundles() const;
+    // These two give none for an unknown bundle.
+    std::vector<std::string> GetDirectDependencies(const std::string& bundleName) const;
+    // Direct and indirect ones, each once and after those that it needs itself. Never the bundle itself.
+    std::vector<std::string> GetAllDependencies(const std::string& bundleName) const;
+
+    // The direct ones of every bundle.
+    std::map<std::string, std::vector<std::string>> dependencies;
+};
+
+}  // namespace Orvid

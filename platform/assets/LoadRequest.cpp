@@ -1,0 +1,75 @@
+#include "platform/assets/LoadRequest.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+#include "platform/base/Console.h"
+#include "platform/base/Statics.h"
+#include "platform/scene/Engine.h"
+
+namespace Orvid {
+namespace {
+
+class Reader {
+public:
+    std::future<void> Post(std::function<void()> read) {
+        const std::scoped_lock lock(mutex);
+        if (!thread.joinable()) thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+        wakeUp.notify_one();
+        return jobs.emplace_back(std::move(read)).get_future();
+    }
+
+private:
+    void Run(const std::stop_token& stop) {
+        std::unique_lock lock(mutex);
+        while (wakeUp.wait(lock, stop, [this] { return !jobs.empty(); }) && !stop.stop_requested()) {
+            std::packaged_task<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable_any wakeUp;
+    std::deque<std::packaged_task<void()>> jobs;
+    std::jthread thread;
+};
+
+struct Pending {
+    std::vector<Ref<LoadRequest>> requests;
+    Reader reader;  // Last, so that its thread has ended before the requests go.
+};
+
+const FrameStep step(Phase::Requests, LoadRequest::AdvanceAll);
+
+}  // namespace
+
+void LoadRequest::AdvanceAll() {
+    std::vector<Ref<LoadRequest>>& requests = Global<Pending>().requests;
+    for (const Ref<LoadRequest>& request : std::vector(requests)) {
+        bool isFinished = true;
+        Guarded([&] { isFinished = request->Advance(); });
+        if (isFinished) request->Complete();
+    }
+    std::erase_if(requests, [](const Ref<LoadRequest>& request) { return request->IsDone(); });
+}
+
+void LoadRequest::Begin(std::function<void()> read) {
+    Pending& pending = Global<Pending>();
+    pending.requests.emplace_back(this);
+    if (read) reading = pending.reader.Post(std::move(read));
+}
+
+bool LoadRequest::Advance() {
+    if (reading.valid()) {
+        const bool waits = Engine::Settings().step > 0;
+        if (!waits && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        reading.get();
+    }
+    return Finish();
+}
+
+}  // namespace Orvid
