@@ -54,10 +54,11 @@ include_directories(${PROJECT_BINARY_DIR}/embedded)
 lumo_embed_texts(platform/*.lua platform/*.shader ui/*.shader world/*.shader player/*.lua)
 
 # A program holds its layers whole: classes and frame steps register themselves, and nothing else refers to many.
+# It always holds the assembly, where the parts of the shell that know every layer are defined.
 function(lumo_program program)
     cmake_parse_arguments(arg "" "" "SOURCES;USES;LINKS" ${ARGN})
     add_executable(${program} ${arg_SOURCES})
-    foreach(used ${arg_USES})
+    foreach(used assembly ${arg_USES})
         list(APPEND layers ${${used}_REACHES})
     endforeach()
     list(REMOVE_DUPLICATES layers)

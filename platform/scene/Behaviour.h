@@ -24,6 +24,7 @@ public:
     void StopCoroutine(const Task& task);
     void StopCoroutinesNamed(std::string_view name);
     void StopAllCoroutines();
+    bool HasCoroutines() const { return !tasks.empty(); }
 
     // Once, when its object is first active, enabled or not, with the stored fields set.
     virtual void Awake() {}
