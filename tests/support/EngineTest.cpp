@@ -49,9 +49,8 @@ void EngineTest::Restart() {
 }
 
 void EngineTest::Close() {
-    // As in the client, the scripts end before the statics are reset.
-    if (lua) std::exchange(lua, nullptr)->Dispose();
     engine.reset();
+    lua = nullptr;
 }
 
 void EngineTest::Frames(int count) {
@@ -74,10 +73,14 @@ SceneObject& EngineTest::Load(std::string_view json, Transform* parent) {
 
 Varnu::LuaState& EngineTest::Lua() {
     if (lua) return *lua;
-    lua = New<Varnu::LuaState>();
+    UseLua(*New<Varnu::LuaState>());
     for (const ClassInfo* info : ClassInfo::All()) lua->RegisterClass(info->name);
-    lua->DoString(LuaChecks);
     return *lua;
+}
+
+void EngineTest::UseLua(Varnu::LuaState& state) {
+    lua = state;
+    lua->DoString(LuaChecks);
 }
 
 std::vector<std::string> EngineTest::TakeLog(LogLevel level) {

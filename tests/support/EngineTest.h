@@ -40,6 +40,8 @@ protected:
     Orvid::SceneObject& Load(std::string_view json, Orvid::Transform* parent = nullptr);
 
     Varnu::LuaState& Lua();
+    // Makes Lua() give this state, in place of one of its own.
+    void UseLua(Varnu::LuaState& state);
     // A script error fails the test with its traceback. Scripts have expect(actual, expected[, tolerance]) and
     // raises(part of the message, function, ...), besides assert.
     template <class R = void>
