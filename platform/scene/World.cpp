@@ -21,6 +21,9 @@ template <void (Behaviour::*Callback)()>
 void UpdateList::Run() {
     if (hasGaps) CloseGaps();
     for (size_t i = 0, count = members.size(); i < count; ++i) {
+        // Behaviours lie all over the heap, and waiting for them would take longer than most callbacks.
+        constexpr size_t Ahead = 16;
+        if (i + Ahead < count) __builtin_prefetch(members[i + Ahead]);
         if (Behaviour* member = members[i]) Guarded([member] { (member->*Callback)(); });
     }
 }

@@ -8,6 +8,7 @@ namespace {
 
 using Orvid::Error;
 using Orvid::Function;
+using Orvid::Signature;
 using Orvid::Variable;
 using Member = Vm::Member;
 
@@ -51,9 +52,13 @@ bool IsInstance(const Box* box, const ClassInfo& of) {
     return box && box->info && box->info->IsA(of);
 }
 
-Self SelfAt(lua_State* lua, const ClassInfo& of) {
+[[noreturn]] void ThrowWrongSelf(lua_State* lua, const ClassInfo& of) {
+    throw Error("self must be {} (call with ':'), got {}", of.name, Vm::Describe(lua, 1));
+}
+
+[[gnu::always_inline]] inline Self SelfAt(lua_State* lua, const ClassInfo& of) {
     const Box* box = Box::At(lua, 1);
-    if (!IsInstance(box, of)) throw Error("self must be {} (call with ':'), got {}", of.name, Vm::Describe(lua, 1));
+    if (!IsInstance(box, of)) ThrowWrongSelf(lua, of);
     Entity* entity = box->GetEntity();
     if (box->type) return {box->data, entity};
     if (!entity) Orvid::Detail::ThrowMissing(true);
@@ -128,6 +133,47 @@ int CallMethod(const Member& member, lua_State* lua) {
     return Dispatch(member.vm, lua, Choose(member, lua), 1);
 }
 
+bool IsPlainNumber(const Type* type) {
+    return type == &Orvid::typeOf<float> || type == &Orvid::typeOf<int>;
+}
+
+// A method without overloads that takes and gives nothing but floats and ints.
+bool IsArithmetic(const Member& member) {
+    const Signature& signature = *member.overloads.front()->signature;
+    const auto isPlain = [](const Orvid::Parameter& parameter) {
+        return IsPlainNumber(parameter.type) && !parameter.isOut;
+    };
+    return member.overloads.size() == 1 && member.overloads.front()->hasSelf &&
+           (!signature.result || IsPlainNumber(signature.result)) && std::ranges::all_of(signature.parameters, isPlain);
+}
+
+// Such calls fill the inner loops of scripts, and need no frame of objects. Anything unusual takes the general way.
+int CallArithmetic(const Member& member, lua_State* lua) {
+    const Function& function = *member.overloads.front();
+    const Signature& signature = *function.signature;
+    const int count = static_cast<int>(signature.parameters.size());
+    if (lua_gettop(lua) != count + 1) return CallMethod(member, lua);
+
+    union {
+        float real;
+        int whole;
+    } numbers[Function::MaxParameters], result;
+    void* arguments[Function::MaxParameters];
+    for (int i = 0; i < count; ++i) {
+        if (lua_type(lua, i + 2) != LUA_TNUMBER) return CallMethod(member, lua);
+        const double number = lua_tonumber(lua, i + 2);
+        const Type& type = *signature.parameters[i].type;
+        arguments[i] = &numbers[i];
+        if (type.kind == Kind::Float) {
+            numbers[i].real = static_cast<float>(number);
+        } else {
+            StoreNumber(type, &numbers[i].whole, number);
+        }
+    }
+    signature.thunk(&function.target, SelfAt(lua, *function.owner).address, arguments, &result);
+    return TryPushNumber(lua, {signature.result, &result}) ? 1 : 0;
+}
+
 // Both take the object first, which a static variable ignores.
 int GetVariable(const Member& member, lua_State* lua) {
     const Variable& variable = *member.variable;
@@ -181,7 +227,8 @@ int Resolve(lua_State* lua) {
         return 4;
     }
     if (found.overloads.empty()) return 0;
-    PushClosure<CallMethod>(lua, vm.members.emplace_back(std::move(found)));
+    Member& member = vm.members.emplace_back(std::move(found));
+    IsArithmetic(member) ? PushClosure<CallArithmetic>(lua, member) : PushClosure<CallMethod>(lua, member);
     return 1;
 }
 

@@ -12,9 +12,6 @@ constexpr std::string_view Prelude =
 #include "platform/script/Prelude.lua.inc"
     ;
 
-// Scripts cannot read it, so they cannot put it into a userdata of another library.
-const uintptr_t BoxSeal = (uintptr_t{std::random_device()()} << 32 | std::random_device()()) | 1;
-
 int AddTraceback(lua_State* lua) {
     if (!lua_isstring(lua, 1)) {
         const bool hasText = luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1);
@@ -41,13 +38,10 @@ lua_State* NewState() {
 
 }  // namespace
 
-Box* Box::At(lua_State* lua, int index) {
-    auto* box = static_cast<Box*>(lua_touserdata(lua, index));
-    return box && lua_objlen(lua, index) >= sizeof(Box) && box->seal == BoxSeal ? box : nullptr;
-}
+const uintptr_t Box::Seal = (uintptr_t{std::random_device()()} << 32 | std::random_device()()) | 1;
 
 Box& Box::New(lua_State* lua, size_t extraBytes) {
-    return *new (lua_newuserdata(lua, sizeof(Box) + extraBytes)) Box{.seal = BoxSeal};
+    return *new (lua_newuserdata(lua, sizeof(Box) + extraBytes)) Box{.seal = Seal};
 }
 
 void Box::Hold(Entity* entity) {
@@ -72,29 +66,40 @@ void PushFailure(lua_State* lua, std::string_view label, const std::exception& e
     lua_concat(lua, 3);
 }
 
-// One call from C++ into Lua. It pushes the error handler, and restores the stack at its end.
+// One call from C++ into Lua. It has the error handler on the stack, and restores the stack at its end.
 class Vm::Entry {
 public:
-    Entry(Vm& vm, size_t slotsNeeded) : vm(vm), handler(lua_gettop(vm.main) + 1) {
-        if (vm.callDepth >= MaxCallDepth || !lua_checkstack(vm.main, static_cast<int>(slotsNeeded) + LUA_MINSTACK)) {
-            throw Orvid::Error("calls between scripts and the client are nested too deeply");
-        }
+    explicit Entry(Vm& vm) : vm(vm) {
+        if (vm.callDepth > 0) PushHandler();
         ++vm.callDepth;
-        lua_rawgeti(vm.main, LUA_REGISTRYINDEX, vm.errorHandler);
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
-        lua_settop(vm.main, handler - 1);
-        if (--vm.callDepth == 0 && vm.isClosing) delete &vm;
+        const bool isOutermost = --vm.callDepth == 0;
+        if (!isOutermost || !isClean) lua_settop(vm.main, isOutermost ? handler : handler - 1);
+        if (isOutermost && vm.isClosing) delete &vm;
     }
 
     Vm& vm;
-    const int handler;
+    // The outermost call finds it at the bottom of the stack, where it always lies.
+    int handler = 1;
+    // Nothing is left above the handler.
+    bool isClean = false;
+
+private:
+    void PushHandler() {
+        if (vm.callDepth >= MaxCallDepth || !lua_checkstack(vm.main, 2 * LUA_MINSTACK)) {
+            throw Orvid::Error("calls between scripts and the client are nested too deeply");
+        }
+        lua_rawgeti(vm.main, LUA_REGISTRYINDEX, vm.errorHandler);
+        handler = lua_gettop(vm.main);
+    }
 };
 
 Vm::Vm() : main(NewState()) {
     lua_pushcfunction(main, AddTraceback);
+    lua_pushvalue(main, -1);
     errorHandler = luaL_ref(main, LUA_REGISTRYINDEX);
     Protect([this](lua_State* lua) { RunPrelude(lua); });
 }
@@ -124,22 +129,23 @@ void Vm::RunPrelude(lua_State* lua) {
 }
 
 void Vm::Protect(const std::function<void(lua_State*)>& body) {
-    const Entry entry(*this, 0);
+    const Entry entry(*this);
     lua_pushcfunction(main, RunProtected);
     lua_pushlightuserdata(main, const_cast<void*>(static_cast<const void*>(&body)));
     CallOnStack(entry.handler, 1, 0);
 }
 
 void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result) {
-    const Entry entry(*this, arguments.size());
+    Entry entry(*this);
     lua_rawgeti(main, LUA_REGISTRYINDEX, slot);
     int count = 0;
     for (const Argument& argument : arguments) {
         const bool isSeveral = argument.type->kind == Kind::Variadic;
         count += isSeveral ? static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) : 1;
-        Push(main, argument);
+        if (!TryPushNumber(main, argument)) Push(main, argument);
     }
     CallOnStack(entry.handler, count, resultType ? 1 : 0);
+    entry.isClean = !resultType;
     if (resultType && !TryRead(main, entry.handler + 1, *resultType, result)) {
         throw Orvid::Error("a script gave {} where {} is needed", Describe(main, entry.handler + 1),
                            resultType->Name());
@@ -153,7 +159,7 @@ void Vm::CallOnStack(int handler, int argumentCount, int resultCount) {
 }
 
 LuaFunction Vm::Helper(const char* name) {
-    const Entry entry(*this, 0);
+    const Entry entry(*this);
     PushHelper(main, name);
     LuaFunction helper;
     static_cast<Orvid::AnyRef&>(helper) = NewReference(main, -1);

@@ -33,6 +33,9 @@ inline void PushText(lua_State* lua, std::string_view text) {
 
 // The content of every userdata that the binding makes.
 struct Box {
+    // Random, and hidden from scripts, so that they cannot put it into a userdata of another library.
+    static const uintptr_t Seal;
+
     uintptr_t seal;
     const ClassInfo* info = nullptr;  // Of an entity, a struct or an enumeration's value.
     const Type* type = nullptr;       // Of `data`; null for an entity.
@@ -43,7 +46,10 @@ struct Box {
     Orvid::AnyHandle watched;
 
     // Null for any other value, a foreign userdata too.
-    static Box* At(lua_State* lua, int index);
+    static Box* At(lua_State* lua, int index) {
+        auto* box = static_cast<Box*>(lua_touserdata(lua, index));
+        return box && lua_objlen(lua, index) >= sizeof(Box) && box->seal == Seal ? box : nullptr;
+    }
     static Box& New(lua_State* lua, size_t extraBytes = 0);
 
     void Hold(Entity* entity);
@@ -143,6 +149,13 @@ private:
     std::unordered_map<const ClassInfo*, ClassSlots> classes;
     std::unordered_map<const void*, const ClassInfo*> classesByTable;
 };
+
+// The commonest values, without the detour through Vm::Push. False for any other.
+inline bool TryPushNumber(lua_State* lua, Argument value) {
+    if (value.type == &Orvid::typeOf<float>) return lua_pushnumber(lua, *static_cast<const float*>(value.data)), true;
+    if (value.type == &Orvid::typeOf<int>) return lua_pushnumber(lua, *static_cast<const int*>(value.data)), true;
+    return false;
+}
 
 // Pushes the message for an exception that is about to become a Lua error.
 void PushFailure(lua_State* lua, std::string_view label, const std::exception& error);

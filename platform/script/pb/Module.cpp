@@ -3,12 +3,11 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/script/Vm.h"
-#include "platform/script/pb/Tables.h"
+#include "platform/script/pb/Wire.h"
 
 namespace Varnu::Pb {
 namespace {
 
-using google::protobuf::Arena;
 using Orvid::Error;
 
 struct Module {
@@ -35,10 +34,10 @@ struct Call {
         return Orvid::ViewOf(*static_cast<const std::vector<uint8_t>*>(box->CheckedData()));
     }
 
-    Message& NewMessage(Arena& arena) const {
+    const Descriptor& MessageType() const {
         const Descriptor* type = schema->FindMessage(Text(1));
         if (!type) throw Error("type '{}' does not exist, or a file that it imports is not loaded", Text(1));
-        return schema->NewMessage(*type, arena);
+        return *type;
     }
 
     // Leaves the table at `index`, or a new one, at the top of the stack.
@@ -71,34 +70,28 @@ int Clear(const Call& call) {
     return 0;
 }
 
-int Encode(const Call& call) {
-    Arena arena;
-    Message& message = call.NewMessage(arena);
+int EncodeTable(const Call& call) {
+    const Descriptor& type = call.MessageType();
     if (!lua_istable(call.lua, 2)) throw Error("argument 2 must be a table, got {}", Vm::Describe(call.lua, 2));
-    FillMessage(call.lua, 2, message);
-    PushText(call.lua, message.SerializePartialAsString());
+    PushText(call.lua, Encode(call.lua, 2, type));
     return 1;
 }
 
-int Decode(const Call& call) {
-    Arena arena;
-    Message& message = call.NewMessage(arena);
-    const std::string_view bytes = lua_isnoneornil(call.lua, 2) ? "" : call.Bytes(2);
-    if (!message.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
-        throw Error("the bytes are no valid '{}'", call.Text(1));
-    }
+int DecodeBytes(const Call& call) {
+    const Descriptor& type = call.MessageType();
+    // A copy: a finaliser could change a byte array meanwhile.
+    const std::string bytes(lua_isnoneornil(call.lua, 2) ? "" : call.Bytes(2));
     call.TargetTable(3);
-    FillTable(call.lua, message, call.module.options);
+    Decode(call.lua, type, bytes, call.module.options);
     return 1;
 }
 
 int Defaults(const Call& call) {
-    Arena arena;
-    const Message& empty = call.NewMessage(arena);
+    const Descriptor& type = call.MessageType();
     Options options = call.module.options;
     options.defaults = Options::Defaults::Always;
     call.TargetTable(2);
-    FillTable(call.lua, empty, options);
+    Decode(call.lua, type, "", options);
     return 1;
 }
 
@@ -238,10 +231,10 @@ int Iterate(lua_State* lua) {
 }
 
 constexpr luaL_Reg Functions[] = {
-    {"load", Enter<Load>},        {"loadfile", Enter<LoadFile>}, {"encode", Enter<Encode>},
-    {"decode", Enter<Decode>},    {"clear", Enter<Clear>},       {"type", Enter<TypeOf>},
-    {"types", Iterate<NextType>}, {"field", Enter<FieldOf>},     {"fields", Iterate<NextField>},
-    {"enum", Enter<EnumOf>},      {"defaults", Enter<Defaults>}, {"tohex", Enter<ToHex>},
+    {"load", Enter<Load>},          {"loadfile", Enter<LoadFile>}, {"encode", Enter<EncodeTable>},
+    {"decode", Enter<DecodeBytes>}, {"clear", Enter<Clear>},       {"type", Enter<TypeOf>},
+    {"types", Iterate<NextType>},   {"field", Enter<FieldOf>},     {"fields", Iterate<NextField>},
+    {"enum", Enter<EnumOf>},        {"defaults", Enter<Defaults>}, {"tohex", Enter<ToHex>},
     {"option", Enter<SetOption>},
 };
 

@@ -61,10 +61,6 @@ const EnumDescriptor* Schema::FindEnum(std::string_view name) const {
     return found == typeNames.end() ? nullptr : pool.FindEnumTypeByName(*found);
 }
 
-Message& Schema::NewMessage(const Descriptor& type, google::protobuf::Arena& arena) {
-    return *factory.GetPrototype(&type)->New(&arena);
-}
-
 bool Schema::FillDatabase() {
     return std::ranges::all_of(files, [this](const auto& entry) { return database.Add(entry.second); });
 }

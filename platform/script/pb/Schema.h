@@ -3,7 +3,6 @@
 
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/descriptor_database.h>
-#include <google/protobuf/dynamic_message.h>
 
 #include <map>
 #include <memory>
@@ -14,7 +13,6 @@ namespace Varnu::Pb {
 using google::protobuf::Descriptor;
 using google::protobuf::EnumDescriptor;
 using google::protobuf::FieldDescriptor;
-using google::protobuf::Message;
 
 // Never changed once made: loading and clearing make another, so a call in progress keeps its descriptors.
 // Files may arrive in any order. A type can be used once the files that its own imports are there.
@@ -32,8 +30,6 @@ public:
     // Of the messages and enumerations, without leading dots.
     const std::set<std::string, std::less<>>& TypeNames() const { return typeNames; }
 
-    Message& NewMessage(const Descriptor& type, google::protobuf::Arena& arena);
-
 private:
     bool FillDatabase();
 
@@ -41,7 +37,6 @@ private:
     std::set<std::string, std::less<>> typeNames;
     google::protobuf::SimpleDescriptorDatabase database;
     google::protobuf::DescriptorPool pool{&database};
-    google::protobuf::DynamicMessageFactory factory;
 };
 
 }  // namespace Varnu::Pb

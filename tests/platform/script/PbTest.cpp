@@ -78,6 +78,24 @@ TEST_F(Pb, SpeaksWhatProtocSpeaks) {
         expect(pb.encode("game.Hero", hero), bytes:ToString()))");
 }
 
+TEST_F(Pb, ReadsWhatOtherEncodersMaySend) {
+    RunLua(R"(
+        local function hero(fields) return pb.encode("game.Hero", fields) end
+        local unknown, unpacked, bareEntry = "\120\1", "\32\9", "\42\0"
+        local merged = pb.decode("game.Hero", hero { idle = true, path = { 1 } } .. unknown .. unpacked .. bareEntry ..
+                                              hero { leader = { name = "A" } } .. hero { leader = { gold = 2 } })
+        expect(merged.idle, nil); expect(table.concat(merged.path), "19"); expect(type(merged.bag[""]), "table")
+        expect(merged.leader.name, "A"); expect(merged.leader.gold, 2); expect(hero { name = "", gold = 0, path = {} }, "")
+
+        local whole = hero { name = ("x"):rep(300), path = { 1, 300 }, bag = { a = { id = 1 } }, leader = { speed = 1 } }
+        math.randomseed(5)
+        for _ = 1, 5000 do
+            local at = math.random(#whole)
+            pcall(pb.decode, "game.Hero", whole:sub(1, at - 1) .. string.char(math.random(0, 255)) .. whole:sub(at + 1, math.random(at, #whole)))
+        end
+        expect(#pb.decode("game.Hero", whole).name, 300))");
+}
+
 TEST_F(Pb, FillsDefaultsAsTheOptionSays) {
     RunLua(R"(
         for option, wanted in pairs { auto_default_values = { "", nil }, no_default_values = {}, use_default_values = { "", "stone" } } do
