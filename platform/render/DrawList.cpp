@@ -1,0 +1,60 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/base/Console.h"
+#include "platform/render/Camera.h"
+
+namespace Orvid {
+namespace {
+
+struct Source {
+    void (*collect)(DrawList&);
+    void (*prepare)(Camera*);
+};
+
+std::vector<Source>& Sources() {
+    static std::vector<Source> sources;
+    return sources;
+}
+
+}  // namespace
+
+DrawSource::DrawSource(void (*collect)(DrawList&), void (*prepare)(Camera*)) {
+    Sources().push_back({collect, prepare});
+}
+
+void DrawList::Prepare(Camera* camera) {
+    for (const Source& source : Sources()) {
+        if (source.prepare) Guarded([&] { source.prepare(camera); });
+    }
+}
+
+DrawList::DrawList(const Camera* camera) : camera(camera), sortAxis(camera ? camera->SortAxis() : Vector3()) {
+    for (const Source& source : Sources()) source.collect(*this);
+}
+
+bool DrawList::Shows(int objectLayer) const {
+    return !camera || Layers::IsInMask(objectLayer, camera->cullingMask);
+}
+
+void DrawList::Add(Drawable& drawable, const SortKey& key) {
+    const float distance = Vector3::Dot(key.position, sortAxis);
+    // NaN would leave the entries without an order.
+    entries.push_back({key.layer, key.order, std::isnan(distance) ? 0 : distance, &drawable});
+}
+
+void DrawList::Paint(RenderTexture& target, const Matrix& worldToClip) {
+    if (entries.empty()) return;
+    const auto rank = [](const Entry& entry) { return std::tuple(entry.layer, entry.order, -entry.distance); };
+    if (!std::ranges::is_sorted(entries, {}, rank)) std::ranges::stable_sort(entries, {}, rank);
+
+    target.BindWithClearStencil();
+    Painter painter(target, worldToClip);
+    const Matrix world;
+    for (const Entry& entry : entries) {
+        painter.SetSpace(world);
+        entry.drawable->Draw(painter);
+    }
+    painter.Flush();
+}
+
+}  // namespace Orvid

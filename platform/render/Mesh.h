@@ -1,0 +1,25 @@
+// Triangles as an asset, which scripts and files fill one attribute at a time, and the renderer that draws them.
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+namespace Orvid {
+
+class Mesh final : public Asset {
+public:
+    static void Describe(Class<Mesh>& type);
+
+    MeshData data;
+};
+
+class MeshRenderer final : public Renderer {
+public:
+    static void Describe(Class<MeshRenderer>& type);
+
+    Ref<Mesh> mesh;
+
+private:
+    void DrawWith(Painter& painter, Material* material) override;
+};
+
+}  // namespace Orvid

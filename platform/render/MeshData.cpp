@@ -1,0 +1,21 @@
+#include "platform/render/MeshData.h"
+
+namespace Orvid {
+
+void MeshData::Clear() {
+    vertices.clear();
+    indices.clear();
+}
+
+void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    const auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+void MeshData::AddQuad(Rectangle area, Rectangle uv, Color32 color) {
+    AddQuad({{area.x, area.y, 0}, color, uv.Min()}, {{area.x, area.YMax(), 0}, color, {uv.x, uv.YMax()}},
+            {{area.XMax(), area.YMax(), 0}, color, uv.Max()}, {{area.XMax(), area.y, 0}, color, {uv.XMax(), uv.y}});
+}
+
+}  // namespace Orvid

@@ -1,0 +1,139 @@
+#include "platform/render/Painter.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/base/Statics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Program.h"
+#include "platform/render/RenderTexture.h"
+
+namespace Orvid {
+namespace {
+
+// A mask does not cover where its mesh has less alpha than this.
+constexpr float MaskAlphaCutoff = 0.001f;
+
+// Kept from one painter to the next, with their capacity.
+struct Buffers {
+    MeshData gathered;
+    GpuObject vertices{GpuObject::Kind::Buffer}, indices{GpuObject::Kind::Buffer};
+};
+
+struct Statistics {
+    int drawCalls = 0;
+};
+
+void SetBlending(BlendMode mode) {
+    if (mode == BlendMode::Replace) return glDisable(GL_BLEND);
+    glEnable(GL_BLEND);
+    const GLenum source = mode == BlendMode::Premultiplied ? GL_ONE : GL_SRC_ALPHA;
+    const GLenum destination = mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+    // Alpha adds up as coverage, so that what was opaque stays so.
+    glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool ChangesMask(Stencil stencil) {
+    return stencil.operation == Stencil::Operation::Push || stencil.operation == Stencil::Operation::Pop;
+}
+
+void SetMasking(Stencil stencil) {
+    if (stencil.operation == Stencil::Operation::None) return glDisable(GL_STENCIL_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, stencil.depth, 0xFF);
+    const GLenum change = stencil.operation == Stencil::Operation::Push ? GL_INCR : GL_DECR;
+    glStencilOp(GL_KEEP, GL_KEEP, ChangesMask(stencil) ? change : GL_KEEP);
+}
+
+template <class T>
+void Upload(GLenum binding, const GpuObject& buffer, const std::vector<T>& elements) {
+    glBindBuffer(binding, buffer.Id());
+    glBufferData(binding, std::ssize(elements) * sizeof(T), elements.data(), GL_STREAM_DRAW);
+}
+
+void SetAttribute(GLuint location, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
+
+void DrawTriangles(const MeshData& mesh) {
+    Upload(GL_ARRAY_BUFFER, Global<Buffers>().vertices, mesh.vertices);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, Global<Buffers>().indices, mesh.indices);
+    SetAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    SetAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    SetAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++Global<Statistics>().drawCalls;
+}
+
+void MoveVertices(std::span<Vertex> vertices, const Matrix& matrix) {
+    for (Vertex& vertex : vertices) vertex.position = matrix.MultiplyPoint(vertex.position);
+}
+
+}  // namespace
+
+int Painter::DrawCallCount() {
+    return Global<Statistics>().drawCalls;
+}
+
+Painter::Painter(RenderTexture& target, const Matrix& worldToClip, std::span<const Vector2> taps)
+    : target(target), worldToClip(worldToClip), taps(taps), gathered(Global<Buffers>().gathered) {
+    // Making the target's storage later would displace a texture that is bound for drawing.
+    target.BindAsTarget();
+    gathered.Clear();
+}
+
+void Painter::SetSpace(const Matrix& value) {
+    if (value == spaceToWorld) return;
+    Flush();
+    spaceToWorld = value;
+}
+
+void Painter::Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawState& state, Color tint) {
+    if (mesh.IsEmpty()) return;
+    Gather(state);
+    const auto first = static_cast<uint32_t>(gathered.vertices.size());
+    gathered.vertices.insert(gathered.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    const std::span added = std::span(gathered.vertices).subspan(first);
+    MoveVertices(added, meshToSpace);
+    if (!tint.IsExactly(Color::White())) {
+        for (Vertex& vertex : added) vertex.color = Color32(vertex.color.ToColor() * tint);
+    }
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (std::max({a, b, c}) < added.size())
+            gathered.indices.insert(gathered.indices.end(), {first + a, first + b, first + c});
+    }
+}
+
+void Painter::DrawQuad(Rectangle area, Rectangle uv, Color32 color, const Matrix& quadToSpace, const DrawState& state) {
+    Gather(state);
+    gathered.AddQuad(area, uv, color);
+    MoveVertices(std::span(gathered.vertices).last(4), quadToSpace);
+}
+
+void Painter::Gather(const DrawState& state) {
+    if (state == gatheredState) return;
+    Flush();
+    gatheredState = state;
+}
+
+void Painter::Flush() {
+    if (gathered.IsEmpty()) return;
+    const DrawState& state = gatheredState;
+    const Material& material = state.material ? *state.material : Material::Default();
+    // A material whose shader is gone or broken still shows its texture.
+    Shader* shader = material.GetShader();
+    if (!shader || !shader->IsSupported()) shader = Shader::Find(Shader::DefaultName);
+
+    const float alphaCutoff = ChangesMask(state.stencil) ? MaskAlphaCutoff : -Infinity;
+    shader->Compiled().Use(material, {spaceToWorld, worldToClip, state.clip, taps, alphaCutoff, state.texture});
+    // Again, since the first use of a render texture as a property changes the target.
+    target.BindAsTarget();
+    SetBlending(shader->Blend());
+    SetMasking(state.stencil);
+    glColorMask(state.writesColor, state.writesColor, state.writesColor, state.writesColor);
+    DrawTriangles(gathered);
+    gathered.Clear();
+}
+
+}  // namespace Orvid

@@ -1,0 +1,99 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/base/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
+#include "platform/types/Class.h"
+
+namespace Orvid {
+
+ORVID_CLASS(ParticleSystem, "Orvid.ParticleSystem");
+
+void ParticleSystem::Describe(Class<ParticleSystem>& type) {
+    constexpr Use Both = Stored | Scripted;
+    type.Base<Renderer>()
+        .Field("playOnAwake", &ParticleSystem::playOnAwake, Both)
+        .Field("loop", &ParticleSystem::loop, Both)
+        .Field("duration", &ParticleSystem::duration, Both)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, Both)
+        .Field("burstCount", &ParticleSystem::burstCount, Both)
+        .Field("startLifetime", &ParticleSystem::startLifetime, Both)
+        .Field("startSpeed", &ParticleSystem::startSpeed, Both)
+        .Field("startSize", &ParticleSystem::startSize, Both)
+        .Field("arc", &ParticleSystem::arc, Both)
+        .Field("gravity", &ParticleSystem::gravity, Both)
+        .Field("startColor", &ParticleSystem::startColor, Both)
+        .Field("endColor", &ParticleSystem::endColor, Both)
+        .Field("sprite", &ParticleSystem::sprite, Both)
+        .Property("isEmitting", &ParticleSystem::IsEmitting)
+        .Property("isPlaying", &ParticleSystem::IsPlaying)
+        .Property("particleCount", &ParticleSystem::ParticleCount)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear)
+        .Method("Emit", &ParticleSystem::Emit);
+}
+
+void ParticleSystem::Play() {
+    if (isEmitting) return;
+    isEmitting = true;
+    roundTime = owedParticles = 0;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int left = std::min(count, MaxParticles - ParticleCount()); left > 0; --left) {
+        const float angle = (Random::Value() - 0.5f) * arc * DegreesToRadians;
+        particles.push_back({.velocity = Vector2(std::sin(angle), std::cos(angle)) * startSpeed});
+    }
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::Update() {
+    MoveParticles(Time::DeltaTime());
+    if (isEmitting) RunEmission(Time::DeltaTime());
+}
+
+void ParticleSystem::MoveParticles(float seconds) {
+    for (Particle& particle : particles) {
+        particle.age += seconds;
+        particle.velocity.y -= gravity * seconds;
+        particle.position += particle.velocity * seconds;
+    }
+    std::erase_if(particles, [this](const Particle& particle) { return !(particle.age < startLifetime); });
+}
+
+void ParticleSystem::RunEmission(float seconds) {
+    const float owed = owedParticles + rateOverTime * seconds;
+    Emit(ClampToInt(owed, 0, MaxParticles));
+    owedParticles = std::isfinite(owed) ? owed - std::floor(owed) : 0;
+
+    roundTime += seconds;
+    if (roundTime < duration) return;
+    roundTime = 0;
+    isEmitting = loop;
+    if (loop) Emit(burstCount);
+}
+
+void ParticleSystem::DrawWith(Painter& painter, Material* material) {
+    const DrawState state{material, sprite ? sprite->GetTexture() : nullptr};
+    const Rectangle uv = sprite ? sprite->Uv() : Rectangle{0, 0, 1, 1};
+    const Vector2 half = Vector2::One() * startSize / 2;
+    for (const Particle& particle : particles) {
+        const Color32 color(Lerp(startColor, endColor, particle.age / startLifetime));
+        painter.DrawQuad(Rectangle::FromMinMax(particle.position - half, particle.position + half), uv, color,
+                         GetTransform().LocalToWorld(), state);
+    }
+}
+
+}  // namespace Orvid

@@ -1,0 +1,77 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/base/Statics.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/scene/Transform.h"
+#include "platform/types/Class.h"
+
+namespace Orvid {
+namespace {
+
+// By instance id, so that of two with equal sort keys the younger is always in front.
+struct EnabledRenderers : std::map<int, Renderer*> {};
+
+const DrawSource renderers([](DrawList& list) {
+    if (!list.GetCamera()) return;
+    for (const auto& [id, renderer] : Global<EnabledRenderers>()) {
+        const SceneObject& owner = renderer->Owner();
+        if (list.Shows(owner.Layer()))
+            list.Add(*renderer, {renderer->sortingLayer, renderer->sortingOrder, owner.GetTransform().Position()});
+    }
+});
+
+}  // namespace
+
+ORVID_CLASS(Renderer, "Orvid.Renderer");
+
+void Renderer::Describe(Class<Renderer>& type) {
+    type.Base<Behaviour>()
+        .Property("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials, Stored | Scripted)
+        .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial, Stored | Scripted)
+        .Property("materials", &Renderer::GetMaterials, &Renderer::SetSharedMaterials)
+        .Property("material", &Renderer::GetMaterial, &Renderer::SetSharedMaterial)
+        .Property("sortingLayerName", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName, Stored | Scripted)
+        .Field("sortingOrder", &Renderer::sortingOrder, Stored | Scripted);
+}
+
+void Renderer::SetSharedMaterials(Materials value) {
+    materials = std::move(value);
+}
+
+void Renderer::SetSharedMaterial(Material* value) {
+    if (materials.empty()) materials.emplace_back();
+    materials.front() = value;
+}
+
+const Renderer::Materials& Renderer::GetMaterials() {
+    if (materials.empty()) materials.emplace_back();
+    for (Ref<Material>& material : materials) {
+        const bool isOwn = material && std::ranges::find(copies, material) != copies.end();
+        if (!isOwn) material = (material ? *material : Material::Default()).Copy();
+    }
+    copies = materials;
+    return materials;
+}
+
+std::string Renderer::SortingLayerName() const {
+    return SortingLayers::NameOf(sortingLayer);
+}
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+    sortingLayer = SortingLayers::ValueOf(name);
+}
+
+void Renderer::Draw(Painter& painter) {
+    if (materials.empty()) return DrawWith(painter, nullptr);
+    for (const Ref<Material>& material : materials) DrawWith(painter, material.Get());
+}
+
+void Renderer::OnEnable() {
+    Global<EnabledRenderers>()[GetInstanceID()] = this;
+}
+
+void Renderer::OnDisable() {
+    Global<EnabledRenderers>().erase(GetInstanceID());
+}
+
+}  // namespace Orvid

@@ -1,0 +1,132 @@
+#include "platform/render/Shader.h"
+
+#include "platform/base/Console.h"
+#include "platform/base/Error.h"
+#include "platform/base/Statics.h"
+#include "platform/base/Text.h"
+#include "platform/render/Program.h"
+#include "platform/types/Class.h"
+
+namespace Orvid {
+namespace {
+
+using Words = std::span<const std::string>;
+
+std::vector<const char*>& BuiltInSources() {
+    static std::vector<const char*> sources;
+    return sources;
+}
+
+struct BuiltInShaders {
+    std::map<std::string, const char*, std::less<>> sources;
+    std::map<const char*, Ref<Shader>> made;
+
+    BuiltInShaders() {
+        for (const char* source : BuiltInSources()) sources[Shader(source).Name()] = source;
+    }
+};
+
+const BuiltInShader standard{
+#include "platform/render/shaders/Default.shader.inc"
+};
+const BuiltInShader additive{
+#include "platform/render/shaders/Additive.shader.inc"
+};
+
+std::vector<std::string> WordsOf(std::string_view line) {
+    std::vector<std::string> words = Split(Trim(line.substr(0, line.find("//"))), ' ');
+    std::erase(words, "");
+    return words;
+}
+
+BlendMode BlendModeNamed(std::string_view name) {
+    if (name == "alpha") return BlendMode::Alpha;
+    if (name == "additive") return BlendMode::Additive;
+    if (name == "premultiplied") return BlendMode::Premultiplied;
+    if (name == "replace") return BlendMode::Replace;
+    throw Error("there is no blend mode \"{}\"", name);
+}
+
+Vector4 VectorOf(Words words) {
+    std::array<float, 4> numbers{};
+    if (words.empty() || words.size() > numbers.size()) throw Error("a default has one to four numbers");
+    std::ranges::transform(words, numbers.begin(), [](const std::string& word) {
+        const std::optional<double> number = ParseNumber(word);
+        if (!number) throw Error("\"{}\" is no number", word);
+        return static_cast<float>(*number);
+    });
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+}  // namespace
+
+ORVID_CLASS(Shader, "Orvid.Shader");
+
+void Shader::Describe(Class<Shader>& type) {
+    type.Base<Asset>().StaticMethod("Find", &Find).Property("isSupported", &Shader::IsSupported);
+}
+
+BuiltInShader::BuiltInShader(const char* source) {
+    BuiltInSources().push_back(source);
+}
+
+Shader* Shader::Find(std::string_view name) {
+    BuiltInShaders& builtIn = Global<BuiltInShaders>();
+    const auto found = builtIn.sources.find(name);
+    if (found == builtIn.sources.end()) return nullptr;
+    Ref<Shader>& shader = builtIn.made[found->second];
+    // A script may have destroyed it.
+    if (!shader) shader = New<Shader>(found->second);
+    return shader.Get();
+}
+
+Shader::Shader(std::string_view source) {
+    // A pragma leaves its line empty, so that the compiler's line numbers are the file's.
+    for (const std::string& line : Split(source, '\n')) body += ReadPragma(line) ? "\n" : line + "\n";
+}
+
+Shader::~Shader() = default;
+
+bool Shader::ReadPragma(std::string_view line) {
+    const std::vector<std::string> words = WordsOf(line);
+    if (words.size() < 3 || words[0] != "#pragma") return false;
+    const Words arguments = Words(words).subspan(2);
+    if (words[1] == "name") {
+        SetName(fmt::to_string(fmt::join(arguments, " ")));
+    } else if (words[1] == "blend") {
+        blend = BlendModeNamed(arguments[0]);
+    } else if (words[1] == "default") {
+        defaults[arguments[0]] = VectorOf(arguments.subspan(1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Program& Shader::Compiled() {
+    if (!program || !program->IsUsable()) program = std::make_unique<Program>(body);
+    return *program;
+}
+
+bool Shader::IsSupported() {
+    if (hasFailed) return false;
+    try {
+        Compiled();
+    } catch (const Error& error) {
+        hasFailed = true;
+        Console::LogError(Name() + ": " + error.what());
+    }
+    return !hasFailed;
+}
+
+const Vector4* Shader::DefaultOf(std::string_view property) const {
+    const auto found = defaults.find(property);
+    return found == defaults.end() ? nullptr : &found->second;
+}
+
+void Shader::TearDown() {
+    program.reset();
+    Asset::TearDown();
+}
+
+}  // namespace Orvid

@@ -1,0 +1,6 @@
+#pragma name Particles/Additive
+#pragma blend additive
+
+vec4 Shade() {
+    return texture(_MainTex, uv) * color * _Color;
+}

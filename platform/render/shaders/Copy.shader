@@ -1,0 +1,6 @@
+#pragma name Hidden/Copy
+#pragma blend replace
+
+vec4 Shade() {
+    return texture(_MainTex, uv);
+}

@@ -1,0 +1,21 @@
+#version 300 es
+// The vertex stage of every shader.
+
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 1) in vec4 vertexColor;
+layout(location = 2) in vec2 vertexUv;
+
+uniform mat4 spaceToWorld, worldToClip;
+uniform vec2 _MainTex_Offset;
+
+out vec2 uv, position, worldPosition;
+out vec4 color;
+
+void main() {
+    vec4 world = spaceToWorld * vec4(vertexPosition, 1);
+    uv = vertexUv + _MainTex_Offset;
+    position = vertexPosition.xy;
+    worldPosition = world.xy;
+    color = vertexColor;
+    gl_Position = worldToClip * world;
+}
