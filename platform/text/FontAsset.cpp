@@ -58,7 +58,9 @@ FontFace& FontAsset::Face() const {
 }
 
 Glyph FontAsset::FindGlyph(char32_t character, bool isBold) const {
-    const auto glyphIn = [&](const FontAsset& font) { return Glyph{font.Face(), {font.Face().IndexOf(character), isBold}}; };
+    const auto glyphIn = [&](const FontAsset& font) {
+        return Glyph{font.Face(), {font.Face().IndexOf(character), isBold}};
+    };
     if (Glyph own = glyphIn(*this); own.shape.index != 0) return own;
 
     std::vector<Ref<FontAsset>> others = fallbackFonts;

@@ -113,8 +113,8 @@ CaretHit TextInfo::CaretNear(Vector2 point) const {
     while (at < line.lastCharacter && point.x >= characters[at].right) ++at;
     const CharacterInfo& nearest = characters[at];
     // The place after a line break, or after the space at which a line wraps, is on the next line.
-    const bool endsLine = at == line.lastCharacter && !nearest.isVisible &&
-                          (IsLineBreak(nearest.character) || at + 1 < CharacterCount());
+    const bool endsLine =
+        at == line.lastCharacter && !nearest.isVisible && (IsLineBreak(nearest.character) || at + 1 < CharacterCount());
     const bool isRight = !endsLine && nearest.right > nearest.left && point.x >= (nearest.left + nearest.right) / 2;
     return {at, isRight ? CharacterSide::Right : CharacterSide::Left};
 }

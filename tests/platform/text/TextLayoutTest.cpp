@@ -54,7 +54,8 @@ TEST_F(TextLayout, MarkupYieldsNoCharacterAndEachCharacterKnowsItsSource) {
 }
 
 TEST_F(TextLayout, TagsNestAndOverlap) {
-    const auto c = LayOut(u"<color=#f00>a<size=150%><#00ff0080>b<u></color>c</size><b>d</color></u><size=-5>e")->characters;
+    const auto c =
+        LayOut(u"<color=#f00>a<size=150%><#00ff0080>b<u></color>c</size><b>d</color></u><size=-5>e")->characters;
     ASSERT_EQ(c.size(), 5u);
     const Color32 red(255, 0, 0);
     EXPECT_THAT((std::vector{c[0].style.color, c[1].style.color, c[2].style.color, c[4].style.color}),
@@ -96,7 +97,8 @@ TEST_F(TextLayout, WrapsAndOverflows) {
         {u"一\n二\n三", Page, true, 99, "三"},
     };
     for (const auto& [source, mode, wraps, page, shown] : cases) {
-        EXPECT_EQ(Shown(*LayOut(source, {.area = {0, 0, 80, 50}, .wraps = wraps, .overflow = mode, .page = page})), shown);
+        EXPECT_EQ(Shown(*LayOut(source, {.area = {0, 0, 80, 50}, .wraps = wraps, .overflow = mode, .page = page})),
+                  shown);
     }
 }
 
