@@ -128,6 +128,7 @@ Ref<SpriteAtlas> SpriteAtlas::Pack(std::string tag, const std::vector<Ref<Sprite
     atlas->SetName(tag);
     atlas->texture = New<Texture2D>(LayOnShelves(pieces));
     atlas->texture->SetName(tag);
+    if (!sources.empty()) atlas->texture->filterMode = sources.front()->own.texture->filterMode;
     for (size_t i = 0; i < sources.size(); ++i) {
         const Sprite& source = *sources[i];
         if (atlas->GetSprite(source.Name())) throw Error("two sprites are named \"{}\"", source.Name());
