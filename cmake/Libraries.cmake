@@ -16,7 +16,7 @@ endfunction()
 
 lumo_find(archives zlib libzip)
 lumo_find(crypto libcrypto)
-lumo_find(curl libcurl)
+lumo_find(curl libcurl openssl)
 lumo_find(freetype freetype2)
 lumo_find(gles glesv2)
 lumo_find(icu icu-uc icu-i18n)

@@ -1,0 +1,62 @@
+// One HTTP exchange on libcurl. The main thread makes it and watches it; the TransferThread carries it out.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+
+#include "platform/web/CertificateHandler.h"
+#include "platform/web/HttpMessage.h"
+
+namespace Orvid {
+
+class HttpTransfer {
+public:
+    HttpTransfer(HttpRequest request, int timeoutSeconds, Ref<CertificateHandler> certificateHandler);
+
+    float Progress() const { return progress.load(std::memory_order_relaxed); }
+    bool IsDone() const { return isDone; }
+    void WaitUntilDone() const { isDone.wait(false); }
+    // Only when it is done.
+    HttpResponse TakeResponse() { return std::move(response); }
+
+    // For the TransferThread.
+    CURL* Handle() const { return handle.get(); }
+    void Finish(CURLcode outcome);
+
+private:
+    template <class T>
+    void Set(CURLoption option, T value);
+    void SetUpRoute(int timeoutSeconds);
+    void SetUpTrust();
+    void SetUpMessage();
+    void AddHeaderLine(const std::string& line);
+
+    void OnHeaderLine(std::string_view line);
+    void OnBodyPiece(std::string_view piece);
+    void CheckServer() const;
+    std::string DescribeFailure(CURLcode outcome) const;
+
+    // No exception may pass through libcurl: this one's text becomes the transfer's error.
+    template <class Step>
+    bool Attempt(Step step);
+    template <void (HttpTransfer::*Receiver)(std::string_view)>
+    static size_t Receive(char* bytes, size_t size, size_t count, void* self);
+    static int OnConnected(void* self, char*, char*, int, int);
+
+    HttpRequest request;
+    Ref<CertificateHandler> certificateHandler;
+    TrustStore trustStore = TrustStore::Current();
+    HttpResponse response;
+    std::string statusLine;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::atomic<float> progress = 0;
+    std::atomic<bool> isDone = false;
+
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, curl_slist_free_all};
+    // Last, so that it goes before everything that it points to.
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
+};
+
+}  // namespace Orvid
