@@ -118,6 +118,12 @@ size_t LuaState::MemoryInUse() const {
     return static_cast<size_t>(lua_gc(Open().main, LUA_GCCOUNT, 0)) * 1024 + lua_gc(Open().main, LUA_GCCOUNTB, 0);
 }
 
+size_t LuaState::MemoryOfAllStates() {
+    size_t total = 0;
+    for (const LuaState* state : openStates) total += state->MemoryInUse();
+    return total;
+}
+
 size_t LuaState::ReferenceCount() const {
     return Open().references.size();
 }

@@ -61,6 +61,7 @@ public:
 
     void CollectGarbage();
     size_t MemoryInUse() const;
+    static size_t MemoryOfAllStates();
     // Of the functions and tables that C++ holds.
     size_t ReferenceCount() const;
 
