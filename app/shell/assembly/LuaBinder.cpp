@@ -1,0 +1,143 @@
+#include "app/lua/LuaBinder.h"
+
+#include "platform/base/Console.h"
+#include "platform/scene/Time.h"
+#include "platform/types/ClassInfo.h"
+
+namespace Morvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The nested types and callback types of one class. They go into its own table.
+struct NestedModule {
+    std::string name;
+    Names types;
+    Names callbackTypes;
+};
+
+// Seldom used, so a script must require them first.
+const Names Preloaded = {"Orvid.MeshRenderer", "Orvid.BoxCollider", "Orvid.SphereCollider", "Orvid.RenderTexture"};
+
+// clang-format off
+const Names MorvaneClasses = {
+    "QvCertificateHandler", "QvMain", "AppVariant", "AppConst", "QvNetRet", "QvWebRet", "QvOpRet", "QvXml",
+    "QvUtility", "QvTime", "QvMath", "QvLog", "QvMd5", "QvFileUtil", "QvTweenUtil", "QvBezier", "QvMethodWatcher",
+    "QvDeviceShake", "QvDeviceFps", "QvDataJson", "QvResMode", "QvResTag", "QvResClearMode", "QvResourceFinder",
+    "QvResourceGroup", "QvResourceUtil", "QvResourceManager", "QvResourceBundleRule", "QvLuaBundleRule",
+    "QvLuaManager", "QvLuaBehaviour", "QvProtoBufWriter", "QvProtoBufReader", "QvSocketClient", "QvNetworkManager",
+    "QvSceneManager", "QvUIEventListener", "QvUIClickListener", "QvUIClickScale", "QvUIMelt", "QvUIPointUtil",
+    "QvUIDrag", "QvUIScrollItem", "QvUIScrollBar", "QvUIScrollRect", "QvUITouchEffect", "QvUIPreAsset", "QvUIText",
+    "QvUITextInput", "QvUIHyper", "QvUISorting", "QvUISlider", "QvUICircleScroll", "QvUICircleScrollItem",
+    "UITraceScroll", "UITraceView", "UITraceItem", "QvUIStateActor", "UIHollowOut", "UIParticleMask",
+    "QvUIScreenShot", "ScrollViewVarnu", "QvUIFollow", "QvUIDragFilter", "QvUIScrollVCheck", "QvUITextClick",
+    "QvWebManager", "QvHttpWWW", "QvHttpBase", "HttpHeaderData", "QvDebugManager", "QvAudioManager", "QvSimplePool",
+    "QvZlib", "QvVexo_InputField", "PostProcess", "PostProcessValue", "PostProcessValueGroup",
+    "PostProcessBlurLayer", "PostProcessSimpleLayer", "PostUtility", "QvUIPngTexture", "QvUIVarData",
+    "QvUIElementRoot", "QvI2DCameraController", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
+    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "QvTileMapCustomAxis",
+    "MapTileController", "BrowserPavo", "GameSettingVar", "GameSettings", "NativeHelper", "UISplash",
+    "QvBaseManager", "QvStreamWriter", "QvStream", "QvStreamReader", "QvSocket", "UScrollbar", "UScrollRect",
+    "QvIMapCamera",
+};
+
+const Names KavrinClasses = {
+    "LoopGridViewItem", "LoopGridViewInitParam", "LoopListView2", "LoopListViewInitParam", "LoopListViewItem2",
+    "LoopGridView", "LoopGridViewSettingParam",
+};
+// clang-format on
+
+const std::vector<NestedModule> MorvaneModules = {
+    {"QvUIDrag", {"DragMode", "Restriction"}, {"PointerDelegate"}},
+    {"QvUIScrollRect",
+     {"FromHeadTail", "RefreshTo", "ScrollTo"},
+     {"OnItemDraw", "OnItemReturn", "OnItemReachHead", "OnItemReachTail", "OnCenterModeLateUpdate",
+      "OnCenterModeSelChange"}},
+    {"QvUICircleScroll", {"MoveType"}, {"OnItemDraw", "OnItemReturn", "OnItemCenter"}},
+    {"ScrollViewVarnu", {"ScrollType"}, {"ItemAction"}},
+    {"QvVexo_InputField",
+     {"OnChangeEvent", "SubmitEvent", "SelectionEvent", "TouchScreenKeyboardEvent", "ContentType", "InputType"},
+     {"OnValidateInput"}},
+    {"SimpleTouch",
+     {"EventName", "GestureType", "SwipeType"},
+     {"TouchCancelHandler",
+      "Cancel2FingersHandler",
+      "TouchStartHandler",
+      "TouchDownHandler",
+      "TouchUpHandler",
+      "SimpleTapHandler",
+      "DoubleTapHandler",
+      "LongTapStartHandler",
+      "LongTapHandler",
+      "LongTapEndHandler",
+      "DragStartHandler",
+      "DragHandler",
+      "DragEndHandler",
+      "SwipeStartHandler",
+      "SwipeHandler",
+      "SwipeEndHandler",
+      "TouchStart2FingersHandler",
+      "TouchDown2FingersHandler",
+      "TouchUp2FingersHandler",
+      "SimpleTap2FingersHandler",
+      "DoubleTap2FingersHandler",
+      "LongTapStart2FingersHandler",
+      "LongTap2FingersHandler",
+      "LongTapEnd2FingersHandler",
+      "TwistHandler",
+      "TwistEndHandler",
+      "PinchInHandler",
+      "PinchOutHandler",
+      "PinchEndHandler",
+      "DragStart2FingersHandler",
+      "Drag2FingersHandler",
+      "DragEnd2FingersHandler",
+      "SwipeStart2FingersHandler",
+      "Swipe2FingersHandler",
+      "SwipeEnd2FingersHandler"}},
+    {"QvDeviceShake", {}, {"OnShakeShake"}},
+    {"QvDeviceFps", {}, {"OnDeviceFps"}},
+    {"QvResourceLoader", {}, {"ResLoaderCallback", "ResReloadCallback"}},
+    {"QvResourceGroup", {}, {"ClearGroupCallback"}},
+    {"QvUIEventListener", {}, {"PointerDelegate", "BaseDelegate", "AxisDelegate"}},
+    {"QvUIClickListener", {}, {"VoidDelegate"}},
+    {"QvUITouchEffect", {}, {"OnTouchDelegate"}},
+    {"UITraceView", {}, {"OnItemDraw"}},
+    {"QvHttpDelegate", {}, {"OnHttpGetUrl", "OnHttpPostUrl", "OnHttpDownFile", "OnHttpDownStream", "OnWWWLoadFile"}},
+    {"QvDebugManager", {}, {"OnUpdateMd", "OnGizmos", "OnDeviceStatus"}},
+    {"QvSimpleTouch",
+     {},
+     {"TouchEvtStartHandler", "TouchEvtMoveHandler", "TouchEvtEndHandler", "TouchEvtCancelHandler"}},
+    {"BrowserPavo", {}, {"InitCompleteDelegate", "BrowserPageLoadedDelegate"}},
+};
+
+void RegisterClasses(Varnu::LuaState& state, const std::string& prefix, const Names& names) {
+    for (const std::string& name : names) {
+        if (Orvid::ClassInfo::Find(prefix + name)) state.RegisterClass(prefix + name);
+    }
+}
+
+}  // namespace
+
+void LuaBinder::Bind(Varnu::LuaState& state) {
+    const double start = Orvid::Time::RealtimeSinceStartup();
+    RegisterClasses(state, "", {"UIClipProxy"});
+
+    for (const std::string& name : Preloaded) {
+        if (Orvid::ClassInfo::Find(name)) state.Preload(name);
+    }
+    for (const char* module : {"Varnu", "Tween", "Orvid", "Vexo"}) state.RegisterModule(module);
+
+    RegisterClasses(state, "Morvane.", MorvaneClasses);
+    for (const NestedModule& module : MorvaneModules) {
+        const std::string prefix = "Morvane." + module.name + ".";
+        RegisterClasses(state, prefix, module.types);
+        for (const std::string& name : module.callbackTypes) state.RegisterCallbackType(prefix + name);
+    }
+    RegisterClasses(state, "Kavrin.", KavrinClasses);
+
+    Orvid::Console::Log(
+        fmt::format("Register lua type cost time: {:.3f}", Orvid::Time::RealtimeSinceStartup() - start));
+}
+
+}  // namespace Morvane
