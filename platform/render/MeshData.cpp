@@ -10,7 +10,7 @@ void MeshData::Clear() {
 void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
     const auto first = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {a, b, c, d});
-    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    for (const uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
 }
 
 void MeshData::AddQuad(Rectangle area, Rectangle uv, Color32 color) {

@@ -126,7 +126,8 @@ void Painter::Flush() {
     if (!shader || !shader->IsSupported()) shader = Shader::Find(Shader::DefaultName);
 
     const float alphaCutoff = ChangesMask(state.stencil) ? MaskAlphaCutoff : -Infinity;
-    shader->Compiled().Use(material, {spaceToWorld, worldToClip, state.clip, taps, alphaCutoff, state.texture});
+    const Program& program = shader->Compiled(state.clip || ChangesMask(state.stencil));
+    program.Use(material, {spaceToWorld, worldToClip, state.clip, taps, alphaCutoff, state.texture});
     // Again, since the first use of a render texture as a property changes the target.
     target.BindAsTarget();
     SetBlending(shader->Blend());

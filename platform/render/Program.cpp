@@ -11,6 +11,7 @@
 namespace Orvid {
 namespace {
 
+constexpr const char* Version = "#version 300 es\n";
 constexpr const char* VertexStage =
 #include "platform/render/shaders/Vertex.shader.inc"
     ;
@@ -44,9 +45,9 @@ void SetNumbers(GLint location, GLenum type, Vector4 value) {
 
 }  // namespace
 
-Program::Program(const std::string& body) {
-    Attach(GL_VERTEX_SHADER, std::array{VertexStage});
-    Attach(GL_FRAGMENT_SHADER, std::array{Prelude, body.c_str()});
+Program::Program(const std::string& body, bool cutsPixels) {
+    Attach(GL_VERTEX_SHADER, std::array{Version, VertexStage});
+    Attach(GL_FRAGMENT_SHADER, std::array{Version, cutsPixels ? "#define CUTS_PIXELS\n" : "", Prelude, body.c_str()});
     glLinkProgram(program.Id());
     CheckStatus(program.Id(), GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
     FindProperties();

@@ -23,8 +23,9 @@ public:
         Texture* mainTexture;
     };
 
-    // Throws with the compiler's message.
-    explicit Program(const std::string& body);
+    // Only one that cuts pixels heeds the clip and the alpha cut-off; the other is faster. Throws with the compiler's
+    // message.
+    Program(const std::string& body, bool cutsPixels);
 
     // False once the engine that it was made under has closed.
     bool IsUsable() const { return static_cast<bool>(program); }

@@ -103,8 +103,9 @@ bool Shader::ReadPragma(std::string_view line) {
     return true;
 }
 
-Program& Shader::Compiled() {
-    if (!program || !program->IsUsable()) program = std::make_unique<Program>(body);
+Program& Shader::Compiled(bool cutsPixels) {
+    std::unique_ptr<Program>& program = cutsPixels ? cutting : plain;
+    if (!program || !program->IsUsable()) program = std::make_unique<Program>(body, cutsPixels);
     return *program;
 }
 
@@ -125,7 +126,8 @@ const Vector4* Shader::DefaultOf(std::string_view property) const {
 }
 
 void Shader::TearDown() {
-    program.reset();
+    plain.reset();
+    cutting.reset();
     Asset::TearDown();
 }
 

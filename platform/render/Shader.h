@@ -35,7 +35,7 @@ public:
     ~Shader() override;
 
     // Throws with the compiler's message when it does not compile.
-    Program& Compiled();
+    Program& Compiled(bool cutsPixels = false);
     // Whether it compiles. The compiler's message is logged once.
     bool IsSupported();
 
@@ -50,7 +50,7 @@ private:
     std::string body;
     BlendMode blend = BlendMode::Alpha;
     std::map<std::string, Vector4, std::less<>> defaults;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<Program> plain, cutting;
     bool hasFailed = false;
 };
 

@@ -1,4 +1,3 @@
-#version 300 es
 // Comes before every shader: what Shade can read, and the clipping and masking around it.
 precision highp float;
 
@@ -21,8 +20,10 @@ vec4 Shade();
 
 void main() {
     shadedColor = Shade();
+#ifdef CUTS_PIXELS
     bool isClipped = any(lessThan(position, clipEdges.xy)) || any(greaterThanEqual(position, clipEdges.zw));
     if (isClipped || shadedColor.a < alphaCutoff) discard;
+#endif
 }
 
 #line 1

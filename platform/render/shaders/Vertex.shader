@@ -1,4 +1,3 @@
-#version 300 es
 // The vertex stage of every shader.
 
 layout(location = 0) in vec3 vertexPosition;
