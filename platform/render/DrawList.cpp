@@ -47,7 +47,6 @@ void DrawList::Paint(RenderTexture& target, const Matrix& worldToClip) {
     const auto rank = [](const Entry& entry) { return std::tuple(entry.layer, entry.order, -entry.distance); };
     if (!std::ranges::is_sorted(entries, {}, rank)) std::ranges::stable_sort(entries, {}, rank);
 
-    target.BindWithClearStencil();
     Painter painter(target, worldToClip);
     const Matrix world;
     for (const Entry& entry : entries) {

@@ -129,7 +129,8 @@ void Painter::Flush() {
     const Program& program = shader->Compiled(state.clip || ChangesMask(state.stencil));
     program.Use(material, {spaceToWorld, worldToClip, state.clip, taps, alphaCutoff, state.texture});
     // Again, since the first use of a render texture as a property changes the target.
-    target.BindAsTarget();
+    const bool isFirstMask = state.stencil.operation != Stencil::Operation::None && !std::exchange(hasMasked, true);
+    isFirstMask ? target.BindWithClearStencil() : target.BindAsTarget();
     SetBlending(shader->Blend());
     SetMasking(state.stencil);
     glColorMask(state.writesColor, state.writesColor, state.writesColor, state.writesColor);

@@ -67,6 +67,7 @@ private:
     std::span<const Vector2> taps;
     DrawState gatheredState;
     MeshData& gathered;
+    bool hasMasked = false;
 };
 
 }  // namespace Orvid

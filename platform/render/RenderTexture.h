@@ -27,7 +27,7 @@ public:
     // The screen's pixels. They stay until the next frame is drawn, so they can be read at any time.
     static RenderTexture& ScreenBuffer();
 
-    // Nothing tests depth, and a camera adds the stencil that it needs, so `depth` only tells textures apart.
+    // Nothing tests depth, and a stencil is added when a mask needs it, so `depth` only tells textures apart.
     RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::ARGB32);
 
     int Width() const override { return width; }
