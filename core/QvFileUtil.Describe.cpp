@@ -1,6 +1,7 @@
 // What scripts see of QvFileUtil.
 #include "core/QvFileUtil.h"
 #include "platform/base/Statics.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/types/Class.h"
 
 namespace Morvane {
@@ -38,6 +39,7 @@ void QvFileUtil::Describe(Class<QvFileUtil>& type) {
         .StaticMethod("FileAppendText", &FileAppendText)
         .StaticMethod("FileWriteBytes", &FileWriteBytes)
         .StaticMethod("FileCopy", &FileCopy)
+        .StaticMethod("SaveRenderTextureToPNG", &SaveRenderTextureToPNG)
         .StaticMethod("FileMove", &FileMove)
         .StaticMethod("FileDelete", &FileDelete)
         .StaticMethod("FileReadText", &FileReadText)

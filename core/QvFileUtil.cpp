@@ -8,6 +8,7 @@
 #include "core/Attempt.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
+#include "platform/render/RenderTexture.h"
 
 namespace Morvane {
 namespace {
@@ -97,6 +98,10 @@ bool QvFileUtil::FileWriteBytes(std::string_view filepath, const Bytes& bytes) {
 
 bool QvFileUtil::FileCopy(std::string_view srcPath, std::string_view destPath, bool bOverWrite) {
     return Attempt([&] { Copy(srcPath, destPath, bOverWrite); }, " | ", srcPath, " -> ", destPath);
+}
+
+bool QvFileUtil::SaveRenderTextureToPNG(RenderTexture& rt, std::string_view filePath) {
+    return FileWriteBytes(filePath, NewBytes(rt.Read().EncodePng()));
 }
 
 bool QvFileUtil::FileMove(std::string_view s1, std::string_view s2) {

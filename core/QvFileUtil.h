@@ -7,6 +7,10 @@
 #include "core/Platform.h"
 #include "core/QvKVList.h"
 
+namespace Orvid {
+class RenderTexture;
+}
+
 namespace Morvane {
 
 class QvFileUtil {
@@ -28,6 +32,8 @@ public:
     static bool FileAppendText(std::string_view filepath, std::string_view contents, bool bBom);
     static bool FileWriteBytes(std::string_view filepath, const Bytes& bytes);
     static bool FileCopy(std::string_view srcPath, std::string_view destPath, bool bOverWrite);
+    // Main thread only.
+    static bool SaveRenderTextureToPNG(RenderTexture& rt, std::string_view filePath);
     // False when s1 does not exist. Replaces s2 and deletes its ".meta" companion; throws when the move fails.
     static bool FileMove(std::string_view s1, std::string_view s2);
     // With its ".meta" companion. Throws on failure.

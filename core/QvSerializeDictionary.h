@@ -45,8 +45,8 @@ private:
     template <class Element>
     void CheckLength(const std::vector<Element>& list) const {
         if (std::ssize(list) == storedCount) return;
-        const Type& type = typeOf<Element>;
-        throw Error("{0} failed to serialize.", type.classSlot ? type.GetClass().SimpleName() : type.Name());
+        const ClassInfo* info = classOf<Element>;
+        throw Error("{0} failed to serialize.", info ? std::string(info->SimpleName()) : typeOf<Element>.Name());
     }
 
     std::vector<K> keyList;

@@ -74,7 +74,24 @@ void QvUtility::Describe(Class<QvUtility>& type) {
         .StaticMethod("DecodeCryptKeyword", &DecodeCryptKeyword)
         .StaticMethod("ReadCryptKeyWordFile", &ReadCryptKeyWordFile)
         .StaticMethod("IsInAndroidApkPath", &IsInAndroidApkPath)
-        .StaticMethod("IsVirtualStreamassetPath", &IsVirtualStreamassetPath);
+        .StaticMethod("IsVirtualStreamassetPath", &IsVirtualStreamassetPath)
+        .StaticMethod("CopyStrToSystemClipboard", &CopyStrToSystemClipboard)
+        .StaticMethod("ClearConsole", &ClearConsole)
+        .StaticMethod("UDrawRay", &UDrawRay)
+        .StaticMethod("UDrawLine", &UDrawLine)
+        .StaticMethod("UDrawRect", &UDrawRect)
+        .StaticMethod("UDrawRectByPosHoldY", &UDrawRectByPosHoldY)
+        .StaticMethod("UDrawGrid", &UDrawGrid)
+        .StaticMethod("GizmosDrawWireSphere", &GizmosDrawWireSphere)
+        .StaticMethod("GizmosDrawWireCube", &GizmosDrawWireCube)
+        .StaticMethod("GizmosDrawRect", &GizmosDrawRect);
+
+    // Aids of the authoring tools. Scripts that call them run here too, to no effect.
+    const auto ignore = [](const Variadic&) {};
+    type.StaticMethod("GizmosDrawLabel", ignore)
+        .StaticMethod("GizmosDrawGrid", ignore)
+        .StaticMethod("HierarchySelect", ignore)
+        .StaticMethod("Editor_GetSelectFiles", [](const Variadic&) { return StringListEmpty; });
 }
 
 }  // namespace Morvane

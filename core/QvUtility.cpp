@@ -1,14 +1,25 @@
 // Scene objects, clocks, random numbers, packed keys and the platform.
 #include "core/QvUtility.h"
 
+#include <unistd.h>
+
 #include "core/AppConst.h"
 #include "core/DateTime.h"
 #include "core/QvLog.h"
 #include "core/QvRandom.h"
+#include "platform/device/Clipboard.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 
 namespace Morvane {
+namespace {
+
+// The editor's console is the terminal that it was started from. A log that goes to a file stays as it is.
+void ClearTerminal() {
+    if (isatty(STDOUT_FILENO)) fmt::print("\x1b[H\x1b[2J\n");
+}
+
+}  // namespace
 
 SceneObject& QvUtility::NewGameObject(std::string name, Transform* parent) {
     return SceneObject::Create(std::move(name), parent);
@@ -84,6 +95,16 @@ bool QvUtility::IsInAndroidApkPath(std::string_view path) {
 
 bool QvUtility::IsVirtualStreamassetPath() {
     return Application::Platform() == RuntimePlatform::WebGL;
+}
+
+bool QvUtility::CopyStrToSystemClipboard(const std::string& str) {
+    if (str.empty()) return false;
+    Clipboard::SetText(str);
+    return true;
+}
+
+void QvUtility::ClearConsole() {
+    if (Application::IsEditor()) ClearTerminal();
 }
 
 }  // namespace Morvane

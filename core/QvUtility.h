@@ -95,6 +95,23 @@ public:
     static bool IsInAndroidApkPath(std::string_view path);
     // So must all packaged data in a browser.
     static bool IsVirtualStreamassetPath();
+    // False for the empty text.
+    static bool CopyStrToSystemClipboard(const std::string& str);
+    // In the editor only.
+    static void ClearConsole();
+
+    // Debug drawing, which shows in the editor only. Gizmos last for one frame.
+
+    static void UDrawRay(Vector3 start, Vector3 dir, Color color, float duration);
+    static void UDrawLine(Vector3 start, Vector3 end, Color color, float duration);
+    static void UDrawRect(Vector3 v1, Vector3 v2, Vector3 v3, Vector3 v4, Color color, float duration);
+    // These two lie in the horizontal plane at height 0.
+    static void UDrawRectByPosHoldY(Vector3 vCenter, float rectRadius, Color color, float duration);
+    static void UDrawGrid(float gridRadius, Vector3 vLeftTop, Vector3 vLeftBottom, Vector3 vRightTop,
+                          Vector3 vRightBottom, Color color, float duration);
+    static void GizmosDrawWireSphere(Vector3 center, float radius, Color color, float offsetY);
+    static void GizmosDrawWireCube(Vector3 center, Vector3 size, Color color, float offsetY);
+    static void GizmosDrawRect(Vector3 v1, Vector3 v2, Vector3 v3, Vector3 v4, Color color, float offsetY);
 };
 
 }  // namespace Morvane
