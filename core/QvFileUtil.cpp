@@ -92,6 +92,11 @@ bool QvFileUtil::FileAppendText(std::string_view filepath, std::string_view cont
     return Attempt([&] { Append(filepath, contents); }, " | ", filepath);
 }
 
+bool QvFileUtil::FileAppendUnicode(std::string_view filepath, std::string_view contents) {
+    const size_t skipped = GetFileSize(filepath) > 0 ? Utf16.mark.size() : 0;
+    return FileAppendText(filepath, EncodeUtf16(contents).substr(skipped), false);
+}
+
 bool QvFileUtil::FileWriteBytes(std::string_view filepath, const Bytes& bytes) {
     return Attempt([&] { WriteFile(filepath, ViewOf(*bytes)); }, CallTrace("QvFileUtil.FileWriteBytes"));
 }

@@ -30,6 +30,8 @@ public:
     // As UTF-16, little-endian, with a byte-order mark.
     static bool FileWriteUnicode(std::string_view filepath, std::string_view contents);
     static bool FileAppendText(std::string_view filepath, std::string_view contents, bool bBom);
+    // As UTF-16 too; only a new or empty file gets the mark.
+    static bool FileAppendUnicode(std::string_view filepath, std::string_view contents);
     static bool FileWriteBytes(std::string_view filepath, const Bytes& bytes);
     static bool FileCopy(std::string_view srcPath, std::string_view destPath, bool bOverWrite);
     // Main thread only.

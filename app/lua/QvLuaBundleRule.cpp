@@ -24,10 +24,6 @@ std::string CaptionGroup(const std::string& fileTitle) {
     return group == QvLuaBundleRule::DataCaptionRules.end() ? "default" : group->second;
 }
 
-std::string Shortened(const std::string& fileTitle, int length) {
-    return std::ssize(ToUtf16(fileTitle)) > length ? QvLuaBundleRule::GetBundleLikeName(fileTitle, length) : fileTitle;
-}
-
 }  // namespace
 
 std::vector<std::string> QvLuaBundleRule::BuildRuleNames = {"lua_datal_ios", "lua_i18n_ios", "lua_datal",
@@ -81,25 +77,31 @@ std::string QvLuaBundleRule::GetBundleName(std::string& fileTitle) {
 }
 
 std::string QvLuaBundleRule::GetBundleNameByRule(QvLuaBundleBuildType ruleType, const std::string& ruleKey,
-                                                 const std::string& luaBundleTitle, const std::string& fileTitle) {
+                                                 const std::string& luaBundleTitle, const std::string& fileTitle,
+                                                 const std::vector<std::string>& ignoredPrefixes) {
+    const auto shortened = [&](int length) {
+        return std::ssize(ToUtf16(fileTitle)) > length ? GetBundleLikeName(fileTitle, length, ignoredPrefixes)
+                                                       : fileTitle;
+    };
     switch (ruleType) {
         case File: return luaBundleTitle + "_" + fileTitle + ".lua";
         case Key: return ruleKey;
         case Child:
             if (luaBundleTitle.size() <= ruleKey.size()) return ruleKey;
             return luaBundleTitle.substr(0, luaBundleTitle.find('_', ruleKey.size() + 1));
-        case Like1: return luaBundleTitle + "_" + GetBundleLikeName(fileTitle, 1);
-        case Like3: return luaBundleTitle + "_" + Shortened(fileTitle, 3);
-        case Like5: return luaBundleTitle + "_" + Shortened(fileTitle, 5);
+        case Like1: return luaBundleTitle + "_" + GetBundleLikeName(fileTitle, 1, ignoredPrefixes);
+        case Like3: return luaBundleTitle + "_" + shortened(3);
+        case Like5: return luaBundleTitle + "_" + shortened(5);
         case DataCaption: return luaBundleTitle + "_" + CaptionGroup(fileTitle);
         default: return luaBundleTitle;
     }
 }
 
-std::string QvLuaBundleRule::GetBundleLikeName(std::string_view fileTitle, int likeLen) {
+std::string QvLuaBundleRule::GetBundleLikeName(std::string_view fileTitle, int likeLen,
+                                               const std::vector<std::string>& ignoredPrefixes) {
     const auto ignored =
-        std::ranges::find_if(IgnoreFileLikes, [&](const std::string& prefix) { return fileTitle.starts_with(prefix); });
-    if (ignored != IgnoreFileLikes.end()) fileTitle.remove_prefix(ignored->size());
+        std::ranges::find_if(ignoredPrefixes, [&](const std::string& prefix) { return fileTitle.starts_with(prefix); });
+    if (ignored != ignoredPrefixes.end()) fileTitle.remove_prefix(ignored->size());
     while (fileTitle.starts_with('_')) fileTitle.remove_prefix(1);
     while (fileTitle.ends_with('_')) fileTitle.remove_suffix(1);
     return ToUtf8(ToUtf16(fileTitle).substr(0, CheckCount(likeLen)));

@@ -20,8 +20,10 @@ public:
     static std::string GetBundleName(std::string& fileTitle);
     // Without the extension.
     static std::string GetBundleNameByRule(QvLuaBundleBuildType ruleType, const std::string& ruleKey,
-                                           const std::string& luaBundleTitle, const std::string& fileTitle);
-    static std::string GetBundleLikeName(std::string_view fileTitle, int likeLen);
+                                           const std::string& luaBundleTitle, const std::string& fileTitle,
+                                           const std::vector<std::string>& ignoredPrefixes = IgnoreFileLikes);
+    static std::string GetBundleLikeName(std::string_view fileTitle, int likeLen,
+                                         const std::vector<std::string>& ignoredPrefixes = IgnoreFileLikes);
 
     // Neither touches BuildRuleNames.
     static void SetBuildRule(const std::string& key, int iType) {

@@ -25,10 +25,13 @@ AssetLibrary::AssetLibrary(FileTree tree) : files(std::move(tree)) {
     std::ranges::sort(byStem);
 }
 
-std::vector<size_t> AssetLibrary::FindFiles(std::string_view name, Naming naming) const {
+std::string AssetLibrary::KeyOf(std::string_view name) {
     std::string key = ToLower(name);
-    if (key.starts_with(ProjectAssetFolder)) key.erase(0, ProjectAssetFolder.size());
+    return key.starts_with(ProjectAssetFolder) ? key.substr(ProjectAssetFolder.size()) : key;
+}
 
+std::vector<size_t> AssetLibrary::FindFiles(std::string_view name, Naming naming) const {
+    const std::string key = KeyOf(name);
     std::vector<size_t> found;
     const auto collect = [&](std::string_view stem) {
         for (const auto& [_, file] : std::ranges::equal_range(byStem, stem, {}, &decltype(byStem)::value_type::first)) {

@@ -26,6 +26,9 @@ public:
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
 
+    // A name as it is compared: in lower case, and without "Assets/Res/".
+    static std::string KeyOf(std::string_view name);
+
     const FileTree& Files() const { return files; }
     // The closest matches come first. A path may start with "Assets/Res/".
     std::vector<size_t> FindFiles(std::string_view name, Naming naming) const;

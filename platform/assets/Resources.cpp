@@ -1,5 +1,7 @@
 #include "platform/assets/Resources.h"
 
+#include <malloc.h>
+
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/ZipArchive.h"
 #include "platform/base/Console.h"
@@ -19,6 +21,10 @@ struct BuiltIn : AssetLibrary {
 
 struct Project : AssetLibrary {
     Project() : AssetLibrary(Application::IsEditor() ? FileTree::OfDataFolder("Res") : FileTree()) {}
+};
+
+struct Collections {
+    int count = 0;
 };
 
 // In the order in which they are asked for an asset.
@@ -71,6 +77,15 @@ void Resources::UnloadAsset(Asset* asset) {
 
 Ref<AsyncOperation> Resources::UnloadUnusedAssets() {
     return New<Sweep>();
+}
+
+void Resources::CollectGarbage() {
+    malloc_trim(0);
+    ++Global<Collections>().count;
+}
+
+int Resources::CollectionCount() {
+    return Global<Collections>().count;
 }
 
 Ref<Object> Resources::Resolve(const std::string& path, const ClassInfo& wanted) {

@@ -25,6 +25,9 @@ public:
     static void UnloadAsset(Asset* asset);
     // Frees every loaded asset that nothing refers to. The request completes in the next frame.
     static Ref<AsyncOperation> UnloadUnusedAssets();
+    // Hands freed memory back to the system. Everything else that a collector would do, counting has done already.
+    static void CollectGarbage();
+    static int CollectionCount();
 
     // What { "asset": path } means outside a bundle: an asset of an open bundle, a file below "Res" of a project that
     // runs unpacked, or a built-in resource. An AssetResolver.

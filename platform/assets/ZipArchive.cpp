@@ -221,13 +221,10 @@ std::string ZipArchive::Read(std::string_view entryName) const {
     return content;
 }
 
-bool ZipArchive::Read(std::string_view entryName, const std::function<bool(std::string_view)>& take) const {
+void ZipArchive::Read(std::string_view entryName, const std::function<void(std::string_view)>& take) const {
     Entry entry(*this, entryName);
     char piece[PieceSize];
-    while (const size_t count = entry.Read(piece)) {
-        if (!take({piece, count})) return false;
-    }
-    return true;
+    while (const size_t count = entry.Read(piece)) take({piece, count});
 }
 
 std::string BuildZip(const std::map<std::string, std::string>& files, Compression compression) {

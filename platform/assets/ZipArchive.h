@@ -33,8 +33,8 @@ public:
     const std::vector<std::string>& Names() const { return names; }
     bool Contains(std::string_view entry) const;
     std::string Read(std::string_view entry) const;
-    // Hands over the content piece by piece. Gives false when `take` did, which ends the reading.
-    bool Read(std::string_view entry, const std::function<bool(std::string_view piece)>& take) const;
+    // Hands over the content piece by piece. The checksum is tested only after the last one.
+    void Read(std::string_view entry, const std::function<void(std::string_view piece)>& take) const;
 
 private:
     class Source;

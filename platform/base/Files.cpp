@@ -37,6 +37,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view content) {
+    WriteFileInPieces(path, [&](const PieceWriter& write) { write(content); });
+}
+
+void WriteFileInPieces(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce) {
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     if (error) Fail("write", path, error.value());
@@ -45,7 +49,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
     const ScopeExit cleanUp([&] { std::remove(temporary.c_str()); });
     File file(std::fopen(temporary.c_str(), "wb"), std::fclose);
     if (!file) Fail("write", path);
-    if (!content.empty() && std::fwrite(content.data(), content.size(), 1, file.get()) != 1) Fail("write", path);
+    produce([&](std::string_view piece) {
+        if (!piece.empty() && std::fwrite(piece.data(), piece.size(), 1, file.get()) != 1) Fail("write", path);
+    });
     if (std::fclose(file.release()) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) Fail("write", path);
 }
 

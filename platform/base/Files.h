@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ std::string ReadFile(const std::filesystem::path& path);
 // Creates missing folders, writes beside the target and renames over it: a failure throws and leaves the old file
 // whole, and nobody ever sees a part of the new one.
 void WriteFile(const std::filesystem::path& path, std::string_view content);
+
+// The same for content that `produce` hands over piece by piece. When that throws, nothing is written.
+using PieceWriter = std::function<void(std::string_view piece)>;
+void WriteFileInPieces(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce);
 
 // False for a folder and for a path that cannot be looked at.
 bool IsFile(const std::filesystem::path& path);

@@ -11,6 +11,8 @@
 #include "platform/scene/Application.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/web/WebRequest.h"
+#include "resource/QvResourceManager.h"
+#include "resource/QvResourceUtil.h"
 #include "ui/screen/UISplash.h"
 
 namespace Morvane {
@@ -86,13 +88,13 @@ void QvGameManager::OnResInitOK() {
         Console::Log("Res Initialize OK!!!");
         self->OnInitializeOK();
     };
-    onReady();  // QvMgrCenter::ResourceMgr->InitRes(onReady);
+    QvMgrCenter::ResourceMgr->InitRes(onReady);
 }
 
 void QvGameManager::OnInitializeOK() {
     _isInitOk = true;
     Application::lowMemory.Add(*this, [this] { OnAppLowMemory(); });
-    // QvResourceUtil::InitGlenth();
+    QvResourceUtil::InitGlenth();
     QvMgrCenter::LuaMgr->DoStart();
 }
 

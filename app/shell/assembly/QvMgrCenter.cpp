@@ -8,6 +8,9 @@
 #include "platform/scene/Application.h"
 #include "platform/tween/Tweens.h"
 #include "platform/types/Class.h"
+#include "resource/QvAtlasManager.h"
+#include "resource/QvResourceManager.h"
+#include "resource/QvSceneManager.h"
 
 namespace Morvane {
 
@@ -33,10 +36,10 @@ void QvMgrCenter::Describe(Class<QvMgrCenter>& type) {
         .StaticField("TouchMgr", &TouchMgr, Internal)
         .StaticField("AudioMgr", &AudioMgr, Internal)
         .StaticField("WebMgr", &WebMgr, Internal)
-        .StaticField("AtlasMgr", &AtlasMgr, Internal)
-        .StaticField("SceneMgr", &SceneMgr, Internal)
+        .StaticField("AtlasMgr", &AtlasMgr, Scripted | ReadOnly)
+        .StaticField("SceneMgr", &SceneMgr, Scripted | ReadOnly)
         .StaticField("NetworkMgr", &NetworkMgr, Internal)
-        .StaticField("ResourceMgr", &ResourceMgr, Internal)
+        .StaticField("ResourceMgr", &ResourceMgr, Scripted | ReadOnly)
         .StaticField("LuaMgr", &LuaMgr, Scripted | ReadOnly)
         .StaticField("cachedMain", &cachedMain, Internal)
         .StaticField("Managers", &Managers, Internal);
@@ -65,12 +68,12 @@ void QvMgrCenter::Initialize() {
 
     // WebMgr = AddManager<QvWebManager>();
 
-    // AtlasMgr = AddManager<QvAtlasManager>();
-    // SceneMgr = AddManager<QvSceneManager>();
+    AtlasMgr = AddManager<QvAtlasManager>();
+    SceneMgr = AddManager<QvSceneManager>();
 
     // NetworkMgr = AddManager<QvNetworkManager>();
 
-    // ResourceMgr = AddManager<QvResourceManager>();
+    ResourceMgr = AddManager<QvResourceManager>();
     LuaMgr = AddManager<QvLuaManager>();
 }
 

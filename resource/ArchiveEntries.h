@@ -1,0 +1,23 @@
+// Turning the names in an archive or a manifest into files, safely. For any thread.
+#pragma once
+
+#include <stop_token>
+#include <string>
+
+#include "core/Platform.h"
+#include "platform/assets/ZipArchive.h"
+
+namespace Morvane {
+
+// False for a name that is empty or absolute, or has a ".." section. '\' counts as '/'.
+bool StaysInsideFolder(std::string_view name);
+
+// As an extraction reports it: the last two sections, in lower case.
+std::string ReportedName(std::string_view entryName);
+
+// False when the file is there and may not be replaced. Throws when reading or writing fails and when asked to stop,
+// leaving no part of the file behind.
+bool ExtractEntry(const ZipArchive& archive, const std::string& entryName, const std::string& targetPath,
+                  bool mayReplace, const std::stop_token& stop);
+
+}  // namespace Morvane

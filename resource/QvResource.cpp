@@ -1,0 +1,186 @@
+#include "resource/QvResource.h"
+
+#include "app/shell/QvMain.h"
+#include "core/AppConst.h"
+#include "core/QvLog.h"
+#include "platform/base/Text.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/types/Class.h"
+#include "resource/QvResourceManager.h"
+#include "resource/QvResourceUtil.h"
+
+namespace Morvane {
+namespace {
+
+constexpr int LowestLoggedCount = -5;
+
+}  // namespace
+
+ORVID_CLASS(QvResource, "Morvane.QvResource");
+
+// Scripts get records from the manager's table and hand them back, but see nothing of them.
+void QvResource::Describe(Class<QvResource>&) {}
+
+QvResource::QvResource(std::string bundleName, const std::string& resTag)
+    : mResTag(QvResTag::OrNone(resTag)),
+      mBundleName(std::move(bundleName)),
+      mBundleAssetType(QvResourceUtil::CheckResAssetType(mBundleName)) {}
+
+void QvResource::AddResParent(QvResource* resParent) {
+    if (!resParent) return;
+    if (!mResParentList.contains(resParent->mBundleName)) {
+        mResParentList[resParent->mBundleName] = resParent;
+        DoResourceAddRef();
+    }
+    resParent->AddResDepend(*this);
+}
+
+void QvResource::AddResDepend(QvResource& resChild) {
+    const std::string& name = resChild.mBundleName;
+    if (!mResDependList.Add(name, resChild) && !mResDependList.GetValueByKey(name)->OpenBundle()) {
+        mResDependList.SetValueByKey(name, resChild);
+    }
+}
+
+void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
+    if (!mResParentList.erase(resParent.mBundleName) || IsPersistent()) return;
+    if (GetReferenceCount() > 1) DoResourceRelease(ret, "[DelBundle] [Childs] [OnRemoveParent]");
+    if (!IsResNoParent() || mIsMainRes) return;
+    mIsClearUnloadAllObject = bUnloadAllObject;
+    DoResourceRelease(ret, "[DelBundle] [Childs] [OnNoParent]");
+}
+
+void QvResource::TakeOverLinks(QvResource& namesake) {
+    const List taken = std::exchange(namesake.mResDependList, {});
+    for (const Ref<QvResource>& dependency : taken.GetValueList()) {
+        if (!dependency->mResParentList.contains(mBundleName)) continue;
+        dependency->mResParentList[mBundleName] = this;
+        AddResDepend(*dependency);
+    }
+}
+
+bool QvResource::IsValidAssetBundle(bool bCheckDepend) {
+    if (!bCheckDepend || GetResDependCount() == 0) return OpenBundle() != nullptr;
+    const bool isValid = IsValidDependBundle(&mResCheckList);
+    mResCheckList.clear();
+    return isValid;
+}
+
+bool QvResource::IsValidDependBundle(Names* checkList) {
+    if (checkList && !checkList->contains(mBundleName)) {
+        (*checkList)[mBundleName] = this;
+        for (const Ref<QvResource>& dependency : mResDependList.GetValueList()) {
+            if (!dependency->IsValidDependBundle(checkList)) return false;
+        }
+    }
+    return OpenBundle() != nullptr;
+}
+
+void QvResource::SetCCAssetBundle(Ref<QvAssetBundle> bundle) {
+    if (mCCAssetBundle) {
+        QvLog::LogWarning("SetCCAssetBundle Existed | ", mBundleName);
+        mCCAssetBundle->DestroyBundle(true);
+    }
+    mCCAssetBundle = std::move(bundle);
+}
+
+void QvResource::UnloadBundle() {
+    if (const Ref<QvAssetBundle> bundle = TakeCCAssetBundle()) bundle->DestroyBundle(mIsClearUnloadAllObject);
+}
+
+int QvResource::DoResourceRelease(int ret, const std::string& reason) {
+    const AnyRef held(this);
+    const int count = CCRelease(ret, reason);
+    if (count < 0 && count >= LowestLoggedCount) QvLog::LogWarning("refCnt = ", count, " ResName = ", mBundleName);
+    return count;
+}
+
+bool QvResource::ClearCheckResource(QvResClearMode clearMode, bool bUnloadAllObject, const std::string& reason) {
+    const bool isForced = clearMode == QvResClearMode::ForceClear || clearMode == QvResClearMode::SceneClear;
+    if (!isForced && (!IsResNoParent() || IsPersistent())) return false;
+    mIsClearUnloadAllObject = bUnloadAllObject;
+    if (isForced) {
+        CCOnDestroy(static_cast<int>(clearMode), reason);
+    } else {
+        DoResourceRelease(static_cast<int>(clearMode), reason);
+    }
+    return true;
+}
+
+void QvResource::CCOnDestroy(int ret, const std::string& reason) {
+    const AnyRef held(this);
+    if (QvMain::IsPrintBundleLog()) LogDestruction(ret, reason);
+    QvResourceManager* manager = QvResourceManager::Instance();
+    if (manager && manager->IsInPreloadBundleList(mBundleName)) return;
+
+    if (manager) manager->RemoveResBundleLoaded(*this);
+    const List dependencies = std::exchange(mResDependList, {});
+    for (const Ref<QvResource>& dependency : dependencies.GetValueList()) {
+        dependency->RemoveResParent(*this, ret, mIsClearUnloadAllObject);
+    }
+    UnloadBundle();
+    if (manager) manager->OnDestroyResBundle(*this);
+    mResCheckList.clear();
+    mResGroupRef = {};
+}
+
+void QvResource::LogDestruction(int ret, const std::string& reason) const {
+    const std::string text = fmt::format("{} | {} | {} | {} | ref_count = {}", reason, mBundleName,
+                                         ClassOf<QvResClearMode>().NameOfValue(ret), mResTag, GetReferenceCount());
+    ret < 0 ? QvLog::LogError(text) : QvLog::LogWarning(text);
+}
+
+bool QvResource::HoldsAtlas() const {
+    return AppConst::UseSpriteAtlasType && !IsBundleAssetType(QvResAssetType::Default);
+}
+
+bool QvResource::ComesFromAtlas(const ClassInfo& kind) const {
+    return HoldsAtlas() && &kind == &ClassOf<Sprite>();
+}
+
+Ref<Object> QvResource::DoLoadAsset(const ClassInfo& kind, const std::string& assetPath) {
+    AssetBundle* bundle = OpenBundle();
+    if (assetPath.empty() || !bundle) return nullptr;
+    if (!ComesFromAtlas(kind)) return bundle->LoadAsset(assetPath, kind);
+
+    const Ref<SpriteAtlas> atlas = bundle->LoadAsset<SpriteAtlas>(FormatAtlasAssetPath(mBundleName));
+    return PickAsset(kind, assetPath, atlas.Get(), LostAtlasMessage(assetPath));
+}
+
+Ref<AssetBundleRequest> QvResource::DoLoadAssetAsync(const ClassInfo& kind, const std::string& assetPath) {
+    AssetBundle* bundle = OpenBundle();
+    if (assetPath.empty() || !bundle) return nullptr;
+    if (HoldsAtlas()) return bundle->LoadAssetAsync(FormatAtlasAssetPath(mBundleName), ClassOf<SpriteAtlas>());
+    return bundle->LoadAssetAsync(assetPath, kind);
+}
+
+Ref<Object> QvResource::PickAsset(const ClassInfo& kind, const std::string& assetPath, Object* loaded,
+                                  const std::string& lostAtlasMessage) const {
+    if (!ComesFromAtlas(kind)) return loaded && loaded->GetClass().IsA(kind) ? loaded : nullptr;
+    if (const auto* atlas = dynamic_cast<SpriteAtlas*>(loaded))
+        return atlas->GetSprite(FormatAtlasSpritePath(assetPath));
+    QvLog::LogError(lostAtlasMessage);
+    return nullptr;
+}
+
+std::optional<std::vector<Ref<Object>>> QvResource::DoLoadAllAsset() {
+    return OpenBundle() ? std::optional(OpenBundle()->LoadAllAssets()) : std::nullopt;
+}
+
+Ref<AssetBundleRequest> QvResource::DoLoadAllAssetAsync() {
+    return OpenBundle() ? OpenBundle()->LoadAllAssetsAsync() : nullptr;
+}
+
+std::string QvResource::LostAtlasMessage(const std::string& assetPath) const {
+    return "lost asset in bundle | " + mBundleName + " | " + assetPath;
+}
+
+std::string QvResource::FormatAtlasAssetPath(std::string_view bundleName) {
+    return ReplaceAll(ReplaceAll(bundleName, AppConst::BundleExt, ""), AppConst::SpriteAtlasExt, "");
+}
+
+std::string QvResource::FormatAtlasSpritePath(std::string_view assetPath) {
+    return ReplaceAll(assetPath, AppConst::PngExt, "");
+}
+
+}  // namespace Morvane

@@ -1,0 +1,106 @@
+// The record of one open bundle: its tag, the bundles it depends on, and those that depend on it (its parents).
+//
+// Its count starts at 1 (the base count) and each parent adds one. The count is not ownership: a destroyed record stays
+// readable, without a bundle, and may be released or destroyed again. Links go by bundle name.
+#pragma once
+
+#include "core/QvBaseRef.h"
+#include "core/QvKVList.h"
+#include "resource/OrderedMap.h"
+#include "resource/QvAssetBundle.h"
+#include "resource/QvResTypes.h"
+
+namespace Morvane {
+
+class QvResourceGroup;
+
+class QvResource final : public QvCCRef {
+public:
+    // Watches records without keeping them: only a parent keeps its dependencies.
+    using Names = OrderedMap<std::string, Handle<QvResource>>;
+    using List = QvKVList<std::string, Ref<QvResource>>;
+
+    static void Describe(Class<QvResource>& type);
+
+    QvResource(std::string bundleName, const std::string& resTag);
+
+    const std::string& GetBundleName() const { return mBundleName; }
+    const OptionalText& GetBundlePath() const { return mBundlePath; }
+    void SetBundlePath(OptionalText bundlePath) { mBundlePath = std::move(bundlePath); }
+    const std::string& GetResTag() const { return mResTag; }
+    void SetResTag(std::string resTag) { mResTag = std::move(resTag); }
+    QvResAssetType GetBundleAssetType() const { return mBundleAssetType; }
+    bool IsBundleAssetType(QvResAssetType assetType) const { return mBundleAssetType == assetType; }
+    // Asked for by name, and not only as a dependency.
+    bool IsMainRes() const { return mIsMainRes; }
+    void SetMainRes(bool isMain) { mIsMainRes = isMain; }
+    bool IsClearUnloadAllObject() const { return mIsClearUnloadAllObject; }
+    void SetClearUnloadAllObject(bool bUnloadAllObject) { mIsClearUnloadAllObject = bUnloadAllObject; }
+    const Handle<QvResourceGroup>& GetResGroup() const { return mResGroupRef; }
+    void SetResGroup(Handle<QvResourceGroup> group) { mResGroupRef = group; }
+
+    void AddResParent(QvResource* resParent);
+    // Takes the place of a namesake that has lost its bundle.
+    void AddResDepend(QvResource& resChild);
+    // Gives up the parent's count, and with the last parent of a record that is not main, the base count too.
+    void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject);
+    // Makes a namesake's dependencies its own, with no count changed.
+    void TakeOverLinks(QvResource& namesake);
+    // Lets go of its dependencies without releasing them.
+    void DropLinks() { mResDependList.Clear(); }
+    bool IsResNoParent() const { return mResParentList.size() == 0; }
+    int GetResParentCount() const { return static_cast<int>(mResParentList.size()); }
+    int GetResDependCount() const { return mResDependList.Count(); }
+    const Names& GetResParentMap() const { return mResParentList; }
+    const List& GetResDependMap() const { return mResDependList; }
+
+    bool IsValidAssetBundle(bool bCheckDepend);
+    bool IsValidDependBundle(Names* checkList);
+    const Ref<QvAssetBundle>& GetCCAssetBundle() const { return mCCAssetBundle; }
+    void SetCCAssetBundle(Ref<QvAssetBundle> bundle);
+    Ref<QvAssetBundle> TakeCCAssetBundle() { return std::move(mCCAssetBundle); }
+    void UnloadBundle();
+
+    bool IsRelease() const { return GetReferenceCount() <= 0; }
+    void DoResourceAddRef() { CCAddRef(); }
+    // `ret` is a QvResClearMode, and with the reason only for the log. Gives the new count.
+    int DoResourceRelease(int ret, const std::string& reason);
+    // False when a free clear is refused.
+    bool ClearCheckResource(QvResClearMode clearMode, bool bUnloadAllObject, const std::string& reason);
+    void CCOnDestroy(int ret, const std::string& reason) override;
+
+    // A sprite of an atlas bundle comes from the bundle's atlas.
+    Ref<Object> DoLoadAsset(const ClassInfo& kind, const std::string& assetPath);
+    // Of an atlas bundle this loads the atlas, whatever is asked for: pass the result to PickAsset.
+    Ref<AssetBundleRequest> DoLoadAssetAsync(const ClassInfo& kind, const std::string& assetPath);
+    // The wanted asset in what was loaded. The message is logged when a sprite is wanted and its atlas is missing.
+    Ref<Object> PickAsset(const ClassInfo& kind, const std::string& assetPath, Object* loaded,
+                          const std::string& lostAtlasMessage) const;
+    std::optional<std::vector<Ref<Object>>> DoLoadAllAsset();
+    Ref<AssetBundleRequest> DoLoadAllAssetAsync();
+    std::string LostAtlasMessage(const std::string& assetPath) const;
+
+    static std::string FormatAtlasAssetPath(std::string_view bundleName);
+    static std::string FormatAtlasSpritePath(std::string_view assetPath);
+
+private:
+    AssetBundle* OpenBundle() const { return mCCAssetBundle ? mCCAssetBundle->GetAssetBundle() : nullptr; }
+    bool IsPersistent() const { return mResTag == QvResTag::RES_TAG_PERSISTENT; }
+    bool HoldsAtlas() const;
+    bool ComesFromAtlas(const ClassInfo& kind) const;
+    void LogDestruction(int ret, const std::string& reason) const;
+
+    bool mIsClearUnloadAllObject = false;
+    std::string mResTag;
+    std::string mBundleName;
+    OptionalText mBundlePath;
+    bool mIsMainRes = false;
+    Ref<QvAssetBundle> mCCAssetBundle;
+    QvResAssetType mBundleAssetType;
+    Names mResCheckList;
+    Names mResParentList;
+    List mResDependList;
+    Handle<QvResourceGroup> mResGroupRef;
+};
+
+}  // namespace Morvane

@@ -1,0 +1,93 @@
+#include "resource/ZipExtraction.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "core/QvFileUtil.h"
+#include "core/QvLog.h"
+#include "resource/ArchiveEntries.h"
+
+namespace Morvane {
+namespace {
+
+void LowerOwnPriority() {
+    constexpr int Lowering = 5;
+    const auto thread = static_cast<id_t>(gettid());
+    setpriority(PRIO_PROCESS, thread, getpriority(PRIO_PROCESS, thread) + Lowering);
+}
+
+}  // namespace
+
+ZipExtraction::ZipExtraction(std::string zipPath, FileCall onExtractFile, End endCallback,
+                             const ZipExtraction* previous)
+    : mCurExtractZipPath(std::move(zipPath)),
+      mZipExtractFileCall(std::move(onExtractFile)),
+      mZipExtractEndCallback(std::move(endCallback)),
+      mUpdateFrame(previous ? previous->mUpdateFrame : 0) {}
+
+void ZipExtraction::Start(QvBaseManager& host, const std::string& desPath, bool bOverwrite) {
+    host.StartCoroutine(CoPoll());
+    mZipExtractThread = std::jthread(
+        [this, desPath, bOverwrite](const std::stop_token& stop) { RunWorker(desPath, bOverwrite, stop); });
+}
+
+Task ZipExtraction::CoPoll() {
+    while (!HasWorkerEnded()) {
+        ReportNextFile();
+        if (++mUpdateFrame < PollsPerFrame) continue;
+        mUpdateFrame = 0;
+        co_await Wait::EndOfFrame();
+    }
+    while (ReportNextFile()) {
+    }
+    if (failure) QvLog::LogError("extract zip failed | ", mCurExtractZipPath, " | ", *failure);
+    mZipExtractFileCall = nullptr;
+    std::exchange(mZipExtractEndCallback, nullptr)(mCurExtractZipPath, !failure);
+}
+
+bool ZipExtraction::HasWorkerEnded() {
+    const std::scoped_lock lock(mutex);
+    return mIsZipExtractEnd;
+}
+
+bool ZipExtraction::ReportNextFile() {
+    std::unique_lock lock(mutex);
+    if (mZipExtractFileList.empty()) return false;
+    const std::string name = std::move(mZipExtractFileList.front());
+    mZipExtractFileList.pop_front();
+    lock.unlock();
+    mZipExtractFileCall(name);
+    return true;
+}
+
+void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, const std::stop_token& stop) {
+    LowerOwnPriority();
+    std::optional<std::string> cause;
+    try {
+        ExtractAll(desPath, bOverwrite, stop);
+    } catch (const std::exception& error) {
+        cause = error.what();
+    }
+    const std::scoped_lock lock(mutex);
+    failure = std::move(cause);
+    mIsZipExtractEnd = true;
+}
+
+void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, const std::stop_token& stop) {
+    if (desPath.empty()) throw Error("there is no target folder");
+    const ZipArchive archive(mCurExtractZipPath);
+    QvFileUtil::DirectoryCreate(desPath);
+    std::vector<std::string> refused;
+    for (const std::string& entry : archive.Names()) {
+        if (!StaysInsideFolder(entry)) {
+            refused.push_back(entry);
+        } else if (ExtractEntry(archive, entry, desPath + "/" + QvFileUtil::PathTurnBackslashes(entry), bOverwrite,
+                                stop)) {
+            const std::scoped_lock lock(mutex);
+            mZipExtractFileList.push_back(ReportedName(entry));
+        }
+    }
+    if (!refused.empty()) throw Error("entries lead out of the folder: {}", fmt::join(refused, ", "));
+}
+
+}  // namespace Morvane
