@@ -5,6 +5,7 @@
 #include "platform/base/Statics.h"
 #include "platform/scene/Engine.h"
 #include "platform/types/Class.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/layout/Layout.h"
 
 namespace Orvid::UI {
@@ -97,6 +98,7 @@ void CanvasUpdates::ForceUpdate() {
     const ScopeExit finish([&] { state.stage = Stage::Idle; });
     state.stage = Stage::Layout;
     RebuildLayouts();
+    RectMask::ClipAll();
     state.stage = Stage::Graphics;
     RebuildGraphics();
 }

@@ -37,6 +37,17 @@ std::vector<T*> RunningComponents(const SceneObject& object) {
     return found;
 }
 
+// The first of those, or null.
+template <class T>
+T* RunningComponent(const SceneObject& object) {
+    for (Component* component : object.Components()) {
+        const Behaviour* behaviour = component->AsBehaviour();
+        T* match = behaviour && behaviour->IsActiveAndEnabled() ? dynamic_cast<T*>(component) : nullptr;
+        if (match) return match;
+    }
+    return nullptr;
+}
+
 // Stores the value, and tells whether that was a change.
 template <class T>
 bool Change(T& field, const std::type_identity_t<T>& value) {

@@ -19,7 +19,7 @@ ClientTest::ClientTest() {
         { "type": "Orvid.UI.Rect" }, { "type": "Morvane.QvUIElementRoot" } ] })");
     folder.Write(SceneFile, R"({ "name": "LumoGame", "components": [ { "type": "Morvane.QvMain" } ], "children": [
         { "name": "RootDevice" },
-        { "name": "RootUI", "children": [ { "name": "UICanvas", "components": [ { "type": "Orvid.UI.Rect" } ], "children": [
+        { "name": "RootUI", "children": [ { "name": "UICanvas", "components": [ { "type": "Orvid.UI.Canvas" } ], "children": [
             { "name": "UITouch", "components": [ { "type": "Orvid.UI.Rect" } ] } ] } ] } ] })");
 }
 

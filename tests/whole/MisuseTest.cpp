@@ -78,11 +78,13 @@ private:
         Variadic arguments;
         if (function.hasSelf) arguments.push_back(InstanceOf(info));
         const size_t first = arguments.size();
-        for (const Parameter& parameter : function.signature->parameters) arguments.push_back(Plausible(*parameter.type));
+        for (const Parameter& parameter : function.signature->parameters)
+            arguments.push_back(Plausible(*parameter.type));
         call.Call(&info, name, arguments);
         for (size_t i = 0; i < arguments.size(); ++i) {
             const Value plausible = arguments[i];
-            for (const Value& bad : i < first ? Values{Value()} : Hostile(*function.signature->parameters[i - first].type)) {
+            for (const Value& bad :
+                 i < first ? Values{Value()} : Hostile(*function.signature->parameters[i - first].type)) {
                 arguments[i] = bad;
                 call.Call(&info, name, arguments);
                 Frames();
@@ -105,7 +107,9 @@ private:
     }
 
     // A crash leaves no report of its own, so the last line of the output names the member.
-    static void Announce(const ClassInfo& info, const std::string& member) { fmt::print(stderr, "{}.{}\n", info.name, member); }
+    static void Announce(const ClassInfo& info, const std::string& member) {
+        fmt::print(stderr, "{}.{}\n", info.name, member);
+    }
 
     void CleanUp() {
         Object::DestroyImmediate(stage.Get());
@@ -122,21 +126,26 @@ private:
     }
 
     Ref<Entity> NewEntity(const ClassInfo& info) {
-        if (!stage) stage = Load(R"({ "components": [ { "type": "Orvid.UI.Rect"  } ] })");
-        if (ClassOf<SceneObject>().IsA(info)) return Load(R"({ "components": [ { "type": "Orvid.UI.Rect"   } ] })", &stage->GetTransform());
+        if (!stage) stage = Load(R"({ "components": [ { "type": "Orvid.UI.Canvas" } ] })");
+        if (ClassOf<SceneObject>().IsA(info))
+            return Load(R"({ "components": [ { "type": "Orvid.UI.Image" } ] })", &stage->GetTransform());
         const ClassInfo& concrete = ConcreteClassOf(info);
-        if (concrete.IsA(ClassOf<Component>())) return SceneObject::Create("Subject", &stage->GetTransform()).AddComponent(concrete);
+        if (concrete.IsA(ClassOf<Component>()))
+            return SceneObject::Create("Subject", &stage->GetTransform()).AddComponent(concrete);
         if (concrete.constructors.empty()) return concrete.Create();
 
         const Function& constructor = concrete.constructors.front();
         Values values;
         std::vector<Argument> arguments;
-        for (const Parameter& parameter : constructor.signature->parameters) arguments.push_back(values.emplace_back(Plausible(*parameter.type)).Content());
+        for (const Parameter& parameter : constructor.signature->parameters)
+            arguments.push_back(values.emplace_back(Plausible(*parameter.type)).Content());
         return constructor.Call(nullptr, arguments).GetEntity();
     }
 
     static const ClassInfo& ConcreteClassOf(const ClassInfo& info) {
-        const auto canBeMade = [&](const ClassInfo* other) { return other->IsA(info) && (other->create || !other->constructors.empty()) && !IsLeftOut(other->name); };
+        const auto canBeMade = [&](const ClassInfo* other) {
+            return other->IsA(info) && (other->create || !other->constructors.empty()) && !IsLeftOut(other->name);
+        };
         if (canBeMade(&info)) return info;
         if (ClassOf<Transform>().IsA(info)) return ClassOf<Transform>();
         const auto found = std::ranges::find_if(ClassInfo::All(), canBeMade);
@@ -177,7 +186,8 @@ private:
         switch (type.kind) {
             case Kind::Bool: return {Value(false), Value("a")};
             case Kind::Integer:
-            case Kind::Enum: return {Value(), Value(NaN), Value(0), Value(-1), Value(INT32_MAX), Value(INT32_MIN), Value(1e18)};
+            case Kind::Enum:
+                return {Value(), Value(NaN), Value(0), Value(-1), Value(INT32_MAX), Value(INT32_MIN), Value(1e18)};
             case Kind::Float:
             case Kind::Double: return {Value(), Value(0), Value(-1), Value(1e30), Value(-Infinity), Value(NaN)};
             case Kind::Text:
@@ -188,7 +198,8 @@ private:
             case Kind::Event:
             case Kind::ScriptFunction: return {Value(), Value(1), Value(raising)};
             case Kind::List: return {Value(), TableOf({}), TableOf(Hostile(*type.element).back())};
-            case Kind::Struct: return {Value(), TableOf({}), TableOf(Value(-1)), TableOf(Value(1e30)), TableOf(Value(NaN))};
+            case Kind::Struct:
+                return {Value(), TableOf({}), TableOf(Value(-1)), TableOf(Value(1e30)), TableOf(Value(NaN))};
             default: return {Value(), Value("a"), TableOf({}), Plausible(type)};
         }
     }

@@ -3,7 +3,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/base/Statics.h"
 #include "platform/types/Class.h"
-
+#include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 
 namespace Morvane {
@@ -61,7 +61,7 @@ void UISplash::StartPulse() {
     if (!mPrefabVar) throw Error("the splash has no QvUIElementRoot");
     for (const Ref<QvUIVarData>& variable : mPrefabVar->varDatas) {
         if (variable->name != PulsingElement) continue;
-        sliderImg = dynamic_cast<Component*>(variable->ObjValue());
+        sliderImg = dynamic_cast<UI::Image*>(variable->ObjValue());
         mSplashAni = sliderImg ? sliderImg->GetComponent<UISplashAni>() : nullptr;
         if (!mSplashAni) throw Error("the splash's \"{}\" must be an image with a UISplashAni", PulsingElement);
         mSplashAni->StartAni();

@@ -31,7 +31,7 @@ private:
 
     Handle<SceneObject> gameObject;
     Handle<QvUIElementRoot> mPrefabVar;
-    Handle<Component> sliderImg;
+    Handle<UI::Image> sliderImg;
     Handle<UISplashAni> mSplashAni;
     Status status = Closed;
 };

@@ -91,7 +91,7 @@ TEST_F(StartUp, SettingsInsideAMissingPackageFailInALaterFrame) {
                                                      settings.streamingAssetsPath + "/etc/GameSettings.json, error=")));
 }
 
-TEST_F(StartUp, DISABLED_TheGameTableHearsEveryEventAndShutdownComesInOrder) {
+TEST_F(StartUp, TheGameTableHearsEveryEventAndShutdownComesInOrder) {
     folder.Write(MainFile, EchoingGame);
     folder.Write("client/Assets/Scenes/Other.scene", R"({ "name": "Field" })");
     Start();
