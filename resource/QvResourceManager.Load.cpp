@@ -12,7 +12,7 @@ namespace {
 
 using Request = QvResourceLoader::Request;
 
-// Materials find their shaders by name, so all of those must be loaded.
+// Such a bundle is loaded whole as soon as it is open.
 bool IsShaderBundle(const std::string& bundleName) {
     return bundleName.find("shader") != std::string::npos;
 }

@@ -61,6 +61,13 @@ public:
     int GetResLoaderCount() const { return static_cast<int>(mResLoader.size()); }
     int GetDependLoaderCount() const { return static_cast<int>(mDependLoader.size()); }
 
+    // The tasks behind FindResourceAsync, unstarted.
+    Task CoFindResourceInEditAsync(Request request, std::string resourceTag);
+    Task CoLoadBundleResourceAsync(std::string bundleName, Request request, std::string resourceTag, int batchCnt);
+    Task CoLoadDependsBatchLimit(Ref<QvResource> res, Varnu::LuaFunction progressFunc, int batchCnt);
+    Task CoLoadBundleDependAsync(Ref<QvResource> resParent, std::string bundleName,
+                                 QvResourceLoader::ResDependLoaderCallback dependCallback, std::string resourceTag);
+
     // The table. AddResBundleLoaded gives the record that stands in it afterwards: an open namesake wins over `res`.
     Ref<QvResource> AddResBundleLoaded(QvResource& res, QvResource* resParent);
     void RemoveResBundleLoaded(QvResource& res);
@@ -156,13 +163,8 @@ private:
     Task CoLoadSetupInfo(Callback<void()> okCb);
     void ForgetManifest();
 
-    Task CoFindResourceInEditAsync(Request request, std::string resourceTag);
-    Task CoLoadBundleResourceAsync(std::string bundleName, Request request, std::string resourceTag, int batchCnt);
     Task CoAnswerFromRecord(Ref<QvResource> res, Request request);
-    Task CoLoadDependsBatchLimit(Ref<QvResource> res, Varnu::LuaFunction progressFunc, int batchCnt);
     void StartNextDependency(const std::shared_ptr<DependWindow>& window);
-    Task CoLoadBundleDependAsync(Ref<QvResource> resParent, std::string bundleName,
-                                 QvResourceLoader::ResDependLoaderCallback dependCallback, std::string resourceTag);
     // For both kinds of task: `resParent` is null in that of a main bundle.
     Task CoOpenAndServe(Ref<QvResource> res, Ref<QvResourceLoader> firstLoader, Ref<QvResource> resParent);
     Ref<QvResource> FinishOpening(QvResource& res, const Ref<QvAssetBundle>& bundle, QvResource* resParent);

@@ -1,0 +1,57 @@
+#include "platform/assets/ZipArchive.h"
+#include "platform/base/Files.h"
+#include "tests/support/PackageTest.h"
+#include "tests/support/Shell.h"
+
+namespace Testing {
+namespace {
+
+using namespace Orvid;
+using PackerTest = PackageTest;
+
+TEST_F(PackerTest, TheSameProjectGivesTheSameBytes) {
+    AddBundle("Base");
+    AddBundle("Old", {"Base"});
+    Pack(RuntimePlatform::Android);
+    const std::string saved = folder.Write("out/persistent/saved", "");
+    std::filesystem::remove_all(folder / "client/Assets/Res/Old");
+    AddBundle("UI/Bag", {"Base"});
+    Pack(RuntimePlatform::Android);
+
+    const std::string command = fmt::format("TZ=Asia/Tokyo '{}' '{}' '{}' --android", ProgramPath("lumo-pack"),
+                                            folder.Path(), folder / "again");
+    ASSERT_EQ(Shell(command).status, 0);
+    EXPECT_TRUE(ReadFile(folder / "out/package.zip") == ReadFile(folder / "again/package.zip"));
+    EXPECT_TRUE(IsFile(saved));
+    EXPECT_THAT(ZipArchive(folder / "out/bundles/res").Read("AssetBundleManifest.asset"),
+                HasSubstr(R"("ui_bag.jet":["base.jet"])"));
+}
+
+TEST_F(PackerTest, AFaultyProjectIsAnErrorThatNamesTheFile) {
+    AddBundle("A", {"B"});
+    AddBundle("B");
+    const std::string needsA = R"({"texture": {"asset": "Assets/Res/a/IT.txt"}})",
+                      needsLost = R"([{"x": {"asset": "a/lost.png"}}])";
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"client/Assets/Res/B/m.mat", needsA, "B/m.mat: it closes a dependency cycle: a.jet > b.jet > a.jet"},
+        {"client/Assets/Res/A/s.scene", needsLost, "A/s.scene: there is no asset \"a/lost.png\""},
+        {"client/Assets/Scenes/s.scene", needsLost, "s.scene: there is no asset \"a/lost.png\""},
+        {"client/Assets/Res/A/cut.prefab", "{", "A/cut.prefab: "},
+        {"client/Assets/Res/A/IT.txt", "", "A/it.txt: another file differs from it only in case"},
+        {"client/Assets/Res/UI/Atlas/Bag/a.png", "", "UI/Atlas/Bag/a.png: there is no \"ui_atlas_bag.atlas\""},
+        {"client/Assets/Res/Luau/a.txt", "", "Luau/a.txt: its bundle luau.jet would count as one of scripts"},
+        {"lua_dev/Lua/other/Main.lua", "", "other/Main.lua: it cannot be told from main.lua"}};
+    for (const auto& [path, content, message] : cases) {
+        const std::string file = folder.Write(path, content);
+        EXPECT_THAT(ErrorOf([&] { Pack(); }), testing::StartsWith(message));
+        EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+        std::filesystem::remove(file);
+    }
+    EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), folder / "client"); }), HasSubstr("the project's own files"));
+    EXPECT_NE(
+        Shell(fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder / "lua_dev", folder / "out")).status,
+        0);
+}
+
+}  // namespace
+}  // namespace Testing
