@@ -26,9 +26,9 @@ Rectangle ToScreen(Rectangle area) {
     return {area.x, Screen::Size().y - area.YMax(), area.width, area.height};
 }
 
-TextMesh MeshOf(const Overlay::Item& item, FontAsset& font) {
+TextMesh MeshOf(const Overlay::Item& item) {
     const OverlayStyle& style = item.style;
-    const MeasuredText text(ParseMarkup(ToUtf16(item.text), style.fontSize, false), font);
+    const MeasuredText text(ParseMarkup(ToUtf16(item.text), style.fontSize, false), Settings::DefaultFont());
     const LayoutOptions options{ToScreen(item.area), false, style.horizontal, style.vertical};
     return TextMesh(*text.LayOut(options), style.color);
 }
@@ -45,19 +45,14 @@ struct Pass final : Drawable {
 
     void BuildMeshes() {
         meshes.clear();
-        if (items.empty()) return;
-        FontAsset& font = Settings::DefaultFont();
-        material = font.SharedMaterial();
-        for (const Overlay::Item& item : items) meshes.push_back(MeshOf(item, font));
+        for (const Overlay::Item& item : items) meshes.push_back(MeshOf(item));
     }
 
     void Draw(Painter& painter) override {
         for (size_t at = 0; at < std::min(items.size(), meshes.size()); ++at) {
             const Overlay::Item& item = items[at];
             if (item.background.a > 0) painter.DrawQuad(ToScreen(item.area), {}, Color32(item.background), {}, {});
-            for (const TextMesh::Part& part : meshes[at].parts) {
-                painter.Draw(part.mesh, {}, {.material = material.Get(), .texture = part.texture.Get()});
-            }
+            meshes[at].Paint(painter, {}, {}, Settings::DefaultFont().SharedMaterial(), Color::White());
         }
     }
 
@@ -65,7 +60,6 @@ struct Pass final : Drawable {
     Vector2 pressedAt;
     std::vector<Overlay::Item> items;
     std::vector<TextMesh> meshes;
-    Ref<Material> material;
 };
 
 const FrameStep runPass(Phase::Layout, [] { Global<Pass>().Run(); });

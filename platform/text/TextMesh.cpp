@@ -36,8 +36,25 @@ TextMesh::TextMesh(const TextInfo& text, Color color, std::optional<Rectangle> c
     });
 }
 
+bool TextMesh::HasMovedSprites() const {
+    return std::ranges::any_of(spriteTextures, [](const auto& used) {
+        const auto& [sprite, texture] = used;
+        return !sprite || sprite->GetTexture() != texture;
+    });
+}
+
+void TextMesh::Paint(Painter& painter, const Matrix& toSpace, DrawState state, Material& glyphMaterial,
+                     Color fade) const {
+    for (const Part& part : parts) {
+        state.material = part.holdsSprites ? nullptr : &glyphMaterial;
+        state.texture = part.texture.Get();
+        painter.Draw(part.mesh, toSpace, state, fade);
+    }
+}
+
 void TextMesh::AddCharacter(const CharacterInfo& character, Color color) {
     if (const Sprite* sprite = character.sprite.Get()) {
+        spriteTextures.emplace_back(character.sprite, sprite->GetTexture());
         AddQuad(sprite->GetTexture(), true, character.Ink(), sprite->Uv(), Color::White().WithAlpha(color.a));
     } else if (character.glyph.face) {
         const GlyphAtlas::Entry entry = GlyphAtlas::Find(character.glyph);

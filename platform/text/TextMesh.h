@@ -1,7 +1,7 @@
 // The quads of a laid-out text, in one part for each texture that they draw from.
 #pragma once
 
-#include "platform/render/MeshData.h"
+#include "platform/render/Painter.h"
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/TextInfo.h"
 
@@ -20,6 +20,11 @@ public:
     // The colour is that of characters without one of their own; its alpha fades all. What lies outside `clip` is cut.
     TextMesh(const TextInfo& text, Orvid::Color color, std::optional<Orvid::Rectangle> clip = {});
 
+    // A sprite's atlas has come or gone since this was built.
+    bool HasMovedSprites() const;
+    void Paint(Orvid::Painter& painter, const Orvid::Matrix& toSpace, Orvid::DrawState state,
+               Orvid::Material& glyphMaterial, Orvid::Color fade) const;
+
     std::vector<Part> parts;
 
 private:
@@ -29,6 +34,7 @@ private:
                  Orvid::Color color);
 
     std::optional<Orvid::Rectangle> clip;
+    std::vector<std::pair<Orvid::Ref<Orvid::Sprite>, const Orvid::Texture2D*>> spriteTextures;
 };
 
 }  // namespace Vexo

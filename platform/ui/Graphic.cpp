@@ -32,7 +32,9 @@ Canvas* Graphic::GetCanvas() const {
 
 void Graphic::SetVerticesDirty() {
     isMeshDirty = true;
-    if (IsActiveAndEnabled()) CanvasUpdates::RegisterForGraphics(*this);
+    if (!IsActiveAndEnabled()) return;
+    CanvasUpdates::RegisterForGraphics(*this);
+    verticesDirtied.RaiseGuarded();
 }
 
 void Graphic::SetLayoutDirty() {

@@ -3,6 +3,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Painter.h"
+#include "platform/types/Callback.h"
 #include "platform/ui/CanvasUpdates.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -62,6 +63,8 @@ public:
     bool raycastTarget = true;
     // Multiplies all that it draws, without a rebuild. Selectables show their state with it.
     Color tint = Color::White();
+    // Raised by SetVerticesDirty while it is active and enabled.
+    Event<> verticesDirtied;
 
 protected:
     Graphic() = default;
