@@ -6,7 +6,7 @@
 
 #include "core/QvBaseRef.h"
 #include "core/QvKVList.h"
-#include "resource/OrderedMap.h"
+#include "core/OrderedMap.h"
 #include "resource/QvAssetBundle.h"
 #include "resource/QvResTypes.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Platform.h"
-#include "resource/OrderedMap.h"
+#include "core/OrderedMap.h"
 
 namespace Morvane {
 
