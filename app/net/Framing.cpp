@@ -1,0 +1,62 @@
+#include "app/net/Framing.h"
+
+#include <cstring>
+
+#include "core/QvEndianConvert.h"
+
+namespace Morvane {
+namespace {
+
+// A body's room is at most this many times what has come of it. Long steps keep the copying small.
+constexpr size_t GrowthFactor = 8;
+
+std::span<const uint8_t> TakeFront(std::span<const uint8_t>& bytes, size_t most) {
+    const std::span<const uint8_t> front = bytes.first(std::min(most, bytes.size()));
+    bytes = bytes.subspan(front.size());
+    return front;
+}
+
+// One of length, length / 8, length / 64..., so that the last step is a whole one too.
+size_t RoomFor(size_t needed, size_t length) {
+    size_t room = length;
+    while (room / GrowthFactor >= needed) room /= GrowthFactor;
+    return room;
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeFrame(std::span<const uint8_t> body) {
+    const size_t length = CheckCount(std::ssize(body), std::numeric_limits<int32_t>::max());
+    const uint32_t lengthField = QvEndianConvert::ConvertUInt32(static_cast<uint32_t>(length));
+    std::vector<uint8_t> frame(MESSAGE_LENGTH_SIZE + length);
+    std::memcpy(frame.data(), &lengthField, MESSAGE_LENGTH_SIZE);
+    std::ranges::copy(body, frame.begin() + MESSAGE_LENGTH_SIZE);
+    return frame;
+}
+
+std::optional<FrameBody> FrameCutter::Cut(std::span<const uint8_t>& bytes) {
+    if (!TakeLength(bytes) || !TakeBody(bytes)) return std::nullopt;
+    lengthBytesSeen = 0;
+    return std::exchange(body, {});
+}
+
+bool FrameCutter::TakeLength(std::span<const uint8_t>& bytes) {
+    for (const uint8_t byte : TakeFront(bytes, lengthField.size() - lengthBytesSeen)) {
+        lengthField[lengthBytesSeen++] = byte;
+    }
+    if (lengthBytesSeen < lengthField.size()) return false;
+    const int32_t length = QvEndianConvert::ConvertInt32(lengthField, 0);
+    if (length < 0) throw Error("a frame has the negative length {}", length);
+    mMessageLen = static_cast<size_t>(length);
+    return true;
+}
+
+bool FrameCutter::TakeBody(std::span<const uint8_t>& bytes) {
+    const std::span<const uint8_t> piece = TakeFront(bytes, mMessageLen - body.size());
+    const size_t needed = body.size() + piece.size();
+    if (needed > body.capacity()) body.reserve(RoomFor(needed, mMessageLen));
+    body.insert(body.end(), piece.begin(), piece.end());
+    return needed == mMessageLen;
+}
+
+}  // namespace Morvane
