@@ -19,6 +19,8 @@ ClientTest::ClientTest() {
         { "type": "Orvid.UI.Rect" }, { "type": "Morvane.QvUIElementRoot" } ] })");
     folder.Write(SceneFile, R"({ "name": "LumoGame", "components": [ { "type": "Morvane.QvMain" } ], "children": [
         { "name": "RootDevice" },
+        { "name": "RootMedia", "children": [ { "name": "RootAudio", "children": [
+            { "name": "Music" }, { "name": "Sound" }, { "name": "SingleSound" } ] } ] },
         { "name": "RootUI", "children": [ { "name": "UICanvas", "components": [ { "type": "Orvid.UI.Canvas" } ], "children": [
             { "name": "UITouch", "components": [ { "type": "Orvid.UI.Rect" } ] } ] } ] } ] })");
 }

@@ -1,6 +1,9 @@
 #include "app/shell/QvMgrCenter.h"
 
+#include "app/audio/QvAudioManager.h"
 #include "app/lua/QvLuaManager.h"
+#include "app/net/QvNetworkManager.h"
+#include "app/net/QvWebManager.h"
 #include "app/shell/QvDebugManager.h"
 #include "app/shell/QvGameManager.h"
 #include "app/shell/QvMain.h"
@@ -64,14 +67,14 @@ void QvMgrCenter::Initialize() {
     }
     // TouchMgr = AddManager<QvTouchManager>();
 
-    // AudioMgr = AddManager<QvAudioManager>();
+    AudioMgr = AddManager<QvAudioManager>();
 
-    // WebMgr = AddManager<QvWebManager>();
+    WebMgr = AddManager<QvWebManager>();
 
     AtlasMgr = AddManager<QvAtlasManager>();
     SceneMgr = AddManager<QvSceneManager>();
 
-    // NetworkMgr = AddManager<QvNetworkManager>();
+    NetworkMgr = AddManager<QvNetworkManager>();
 
     ResourceMgr = AddManager<QvResourceManager>();
     LuaMgr = AddManager<QvLuaManager>();

@@ -1,0 +1,78 @@
+#include "platform/audio/Voice.h"
+
+#include <AL/al.h>
+
+#include "platform/base/Error.h"
+
+namespace Orvid {
+namespace {
+
+template <class Step>
+void Checked(std::string_view what, Step step) {
+    alGetError();  // Forgets what went wrong before.
+    step();
+    if (const ALenum error = alGetError()) throw Error("cannot {}: {}", what, alGetString(error));
+}
+
+}  // namespace
+
+SoundBuffer::SoundBuffer(const Sound& sound) : mixer(AudioMixer::Open()) {
+    Checked("hand a clip to the mixer", [&] {
+        alGenBuffers(1, &id);
+        alBufferData(id, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound.samples.data(),
+                     static_cast<ALsizei>(std::span(sound.samples).size_bytes()), sound.frequency);
+    });
+}
+
+SoundBuffer::~SoundBuffer() {
+    if (!mixer.expired()) alDeleteBuffers(1, &id);
+}
+
+Voice::Voice(std::shared_ptr<SoundBuffer> buffer) : buffer(std::move(buffer)) {
+    Checked("play another sound", [&] { alGenSources(1, &id); });
+    alSourcei(id, AL_BUFFER, static_cast<ALint>(this->buffer->id));
+}
+
+Voice::~Voice() {
+    alDeleteSources(1, &id);
+}
+
+void Voice::Play() {
+    alSourcePlay(id);
+}
+
+void Voice::Pause() {
+    alSourcePause(id);
+}
+
+int Voice::State() const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+bool Voice::IsPlaying() const {
+    return State() == AL_PLAYING;
+}
+
+bool Voice::IsPaused() const {
+    return State() == AL_PAUSED;
+}
+
+void Voice::Adjust(float gain, float pitch, bool loops) {
+    alSourcef(id, AL_GAIN, gain);
+    alSourcef(id, AL_PITCH, pitch);
+    alSourcei(id, AL_LOOPING, loops);
+}
+
+float Voice::Position() const {
+    float seconds = 0;
+    alGetSourcef(id, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void Voice::Seek(float seconds) {
+    alSourcef(id, AL_SEC_OFFSET, seconds);
+}
+
+}  // namespace Orvid
