@@ -4,9 +4,9 @@
 // readable, without a bundle, and may be released or destroyed again. Links go by bundle name.
 #pragma once
 
+#include "core/OrderedMap.h"
 #include "core/QvBaseRef.h"
 #include "core/QvKVList.h"
-#include "core/OrderedMap.h"
 #include "resource/QvAssetBundle.h"
 #include "resource/QvResTypes.h"
 

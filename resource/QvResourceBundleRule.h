@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/Platform.h"
 #include "core/OrderedMap.h"
+#include "core/Platform.h"
 
 namespace Morvane {
 

@@ -38,7 +38,8 @@ void QvHttpWWW::DoHttpPostUrl(const std::string& url, bool bFixTimestamp, QvHttp
 void QvHttpWWW::FetchText(const std::string& url, bool bFixTimestamp, std::optional<NamedTexts> form,
                           QvHttpDelegate::Report<> report) {
     const auto makeRequest = [this, form](const std::string& requestUrl) {
-        return Prepare(form ? WebRequest::PostForm(requestUrl, *form) : WebRequest::Get(requestUrl), HttpRequestTimeout);
+        return Prepare(form ? WebRequest::PostForm(requestUrl, *form) : WebRequest::Get(requestUrl),
+                       HttpRequestTimeout);
     };
     const auto read = [](const WebRequest& request) { return Outcome{.text = request.Text()}; };
     const auto reportText = [report](const std::string& url, int webRet, const std::string& result, const Bytes&) {
@@ -79,7 +80,8 @@ QvHttpWWW::Outcome QvHttpWWW::ReadRange(const WebRequest& request, int64_t offse
 
     // The server has ignored the range and sent the whole file.
     const int64_t size = std::ssize(*body);
-    if (offset < 0 || offset >= size) return {.error = fmt::format("a file of {} bytes has no offset {}", size, offset)};
+    if (offset < 0 || offset >= size)
+        return {.error = fmt::format("a file of {} bytes has no offset {}", size, offset)};
     const auto first = body->begin() + offset;
     return {.bytes = NewArray(std::vector(first, first + Clamp<int64_t>(length, 0, size - offset)))};
 }

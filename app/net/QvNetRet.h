@@ -13,9 +13,9 @@ struct QvNetRet {
     static constexpr int Message = 101;
     static constexpr int Error = -1;
 
-    static constexpr int DoDisConnect = -100;        // The scripts closed the connection.
-    static constexpr int HostInvalid = -101;         // The name has no address.
-    static constexpr int ConnectException = -102;    // The attempt could not begin.
+    static constexpr int DoDisConnect = -100;      // The scripts closed the connection.
+    static constexpr int HostInvalid = -101;       // The name has no address.
+    static constexpr int ConnectException = -102;  // The attempt could not begin.
     static constexpr int ConnectTimeout = -103;
     static constexpr int ConnectFailed = -104;       // The connection was lost as soon as it was made.
     static constexpr int OnConnectException = -105;  // Refused or unreachable.

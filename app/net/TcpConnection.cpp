@@ -101,8 +101,9 @@ void TcpConnection::OnTimeUp(const std::error_code&) {
 }
 
 void TcpConnection::AwaitBytes() {
-    Attempt(QvNetRet::ReadException,
-            [&] { socket.async_wait(tcp::socket::wait_read, Then(&TcpConnection::OnReadable, QvNetRet::OnReadException)); });
+    Attempt(QvNetRet::ReadException, [&] {
+        socket.async_wait(tcp::socket::wait_read, Then(&TcpConnection::OnReadable, QvNetRet::OnReadException));
+    });
 }
 
 void TcpConnection::OnReadable(const std::error_code& error) {

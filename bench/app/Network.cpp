@@ -71,7 +71,8 @@ void ReceivePlainly(benchmark::State& state) {
     std::array<char, TcpConnection::MAX_BUFF_READ> buffer;
     for (auto _ : state) {
         const std::jthread sender([&] { peer.Send(stream); });
-        for (ssize_t left = std::ssize(stream); left > 0;) left -= recv(client.Descriptor(), buffer.data(), buffer.size(), 0);
+        for (ssize_t left = std::ssize(stream); left > 0;)
+            left -= recv(client.Descriptor(), buffer.data(), buffer.size(), 0);
     }
 }
 

@@ -53,8 +53,8 @@ bool AudioMixer::OpenSoundDevice() {
 }
 
 bool AudioMixer::OpenMemoryDevice() {
-    return Use(alcLoopbackOpenDeviceSOFT(nullptr),
-               {ALC_FREQUENCY, SampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
+    return Use(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FREQUENCY, SampleRate, ALC_FORMAT_CHANNELS_SOFT,
+                                                    ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
 }
 
 bool AudioMixer::Use(ALCdevice* opened, std::vector<int> attributes) {

@@ -1,6 +1,7 @@
 #include "app/shell/QvMain.h"
 
 #include "app/device/NativeHelper.h"
+#include "app/device/QvDisplayFps.h"
 #include "app/lua/QvLuaManager.h"
 #include "app/shell/AppStateType.h"
 #include "app/shell/QvDebugManager.h"
@@ -133,8 +134,7 @@ void QvMain::ShowFPS(bool bShow) {
 }
 
 void QvMain::DoShowFPS(bool bShow) {
-    const ClassInfo* type = ClassInfo::Find("Morvane.QvDisplayFps");
-    if (auto* label = type ? Owner().GetComponent(*type) : nullptr) label->AsBehaviour()->SetEnabled(bShow);
+    if (auto* label = GetComponent<QvDisplayFps>()) label->SetEnabled(bShow);
 }
 
 void QvMain::DoSetScreenResolution(int width, int height, bool bFull) {

@@ -38,7 +38,9 @@ protected:
         std::vector<std::string> texts;
         for (const Value& argument : arguments) {
             const Bytes bytes = argument.Is<Bytes>() ? argument.As<Bytes>() : nullptr;
-            texts.push_back(bytes ? fmt::format("<{}>", ViewOf(*bytes)) : argument.IsNull() ? "nil" : argument.ToText());
+            texts.push_back(bytes               ? fmt::format("<{}>", ViewOf(*bytes))
+                            : argument.IsNull() ? "nil"
+                                                : argument.ToText());
         }
         reports.push_back(fmt::format("{}", fmt::join(texts, "|")));
     }
@@ -187,7 +189,8 @@ TEST_F(ThreadedHttpClient, AServerThatIgnoresTheRangeStillGivesOnlyThoseBytes) {
     for (const auto& [offset, length, expected] : cases) {
         RunLua(fmt::format("Web.UpdateDownStream(url, {}, {}, 60, report)", offset, length));
         EXPECT_THAT(Serve("200 OK", "0123456789"),
-                    AllOf(StartsWith("GET /?ots="), HasSubstr(fmt::format("Range: bytes={}-{}\r\n", offset, offset + length - 1))));
+                    AllOf(StartsWith("GET /?ots="),
+                          HasSubstr(fmt::format("Range: bytes={}-{}\r\n", offset, offset + length - 1))));
         EXPECT_EQ(NextReport(), url + expected);
     }
 }
@@ -211,8 +214,8 @@ TEST_F(HttpTools, LoadsPackageEntriesAndPlainPaths) {
     RunLua(R"(Http.WWWLoadFile('jar:file://' .. folder .. '/package.zip!/assets/a', report)
               Http.WWWLoadFile(folder .. '/missing', report)
               Http.StartWebCoroutine(Http.WWWLoadFileAsync(folder .. '/100%41', report)))");
-    EXPECT_THAT(std::exchange(reports, {}),
-                ElementsAre(EndsWith("!/assets/a|0|packed|<packed>"), ContainsRegex(R"(missing\|-1\|cannot .*\|nil$)")));
+    EXPECT_THAT(std::exchange(reports, {}), ElementsAre(EndsWith("!/assets/a|0|packed|<packed>"),
+                                                        ContainsRegex(R"(missing\|-1\|cannot .*\|nil$)")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("missing")));
     EXPECT_EQ(NextReport(), folder / "100%41|0|plain|<plain>");
 }
@@ -221,7 +224,8 @@ TEST_F(HttpTools, StampsUrlsNamesCacheFilesAndMergesFragments) {
     EXPECT_EQ(QvHttpBase::FixUrlTimestamp("http://a/b"), "http://a/b?ots=1700000000");
     EXPECT_EQ(QvHttpBase::FixUrlTimestamp("http://a/b?c=1"), "http://a/b?c=1&ots=1700000000");
     EXPECT_EQ(QvHttpBase::FixUrlTimestamp("http://a/b?slots=1"), "http://a/b?slots=1");
-    EXPECT_EQ(QvHttpBase::UrlToCacheFilePath("http://a/b/pack.1.zip"), AppVariant::AppUpdateCachePath() + "pack.1.cache");
+    EXPECT_EQ(QvHttpBase::UrlToCacheFilePath("http://a/b/pack.1.zip"),
+              AppVariant::AppUpdateCachePath() + "pack.1.cache");
 
     const Bytes one = NewBytes("one");
     EXPECT_FALSE(QvHttpBase::MergeHttpStreamFrag(NewArray<Bytes>()));

@@ -22,7 +22,8 @@ class TcpClient : public ClientTest {
 protected:
     void SetUp() override {
         Start();
-        Lua().Publish("note", Callback<void(std::string)>([this](std::string item) { items.push_back(std::move(item)); }));
+        Lua().Publish("note",
+                      Callback<void(std::string)>([this](std::string item) { items.push_back(std::move(item)); }));
         RunLua(R"(
             Net, Tcp = Morvane.QvNetworkManager, {}
             function Tcp:OrvidOnTcpNotify(netRet, reader)
@@ -231,8 +232,9 @@ TEST_F(ThreadedTcpClient, EachFailedAttemptHasItsCode) {
     Global<NameService>().lookUp = [](const std::string&) -> Addresses { throw Error("no name server"); };
     BeginConnect("game.test");
     EXPECT_THAT(Await(1), ElementsAre("-102"));
-    EXPECT_THAT(TakeLog(LogLevel::Info), testing::IsSupersetOf({"Disconnect | host invalid", "Disconnect | ConnectTimeout",
-                                                               "Disconnect | no name server"}));
+    EXPECT_THAT(TakeLog(LogLevel::Info),
+                testing::IsSupersetOf(
+                    {"Disconnect | host invalid", "Disconnect | ConnectTimeout", "Disconnect | no name server"}));
 }
 
 TEST_F(ThreadedTcpClient, ConnectsOverIpv6) {
