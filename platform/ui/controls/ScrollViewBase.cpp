@@ -1,0 +1,219 @@
+// Bounds, input and motion. A hook may run a script, so the content is tested again after each.
+#include "platform/ui/controls/ScrollViewBase.h"
+
+#include "platform/scene/Time.h"
+#include "platform/types/Class.h"
+#include "platform/ui/RectUtility.h"
+
+namespace Orvid::UI {
+namespace {
+
+constexpr int Axes[] = {HorizontalAxis, VerticalAxis};
+
+// How much of an overstretch shows: it nears the view's size and never reaches it.
+float RubberDelta(float overStretch, float viewSize) {
+    return (1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1)) * viewSize * Sign(overStretch);
+}
+
+}  // namespace
+
+ORVID_ENUM(MovementType, "Orvid.UI.MovementType", Unrestricted, Elastic, Clamped);
+ORVID_ENUM(ScrollbarVisibility, "Orvid.UI.ScrollbarVisibility", Permanent, AutoHide, AutoHideAndExpandViewport);
+
+Rect& ScrollViewBase::ViewRect() {
+    if (!m_ViewRect) m_ViewRect = m_Viewport ? *m_Viewport : GetRect();
+    return m_ViewRect ? *m_ViewRect : GetRect();
+}
+
+Bounds ScrollViewBase::GetBounds() {
+    return m_Content ? m_Content->BoundsIn(ViewRect()) : Bounds();
+}
+
+void ScrollViewBase::MeasureBoxes() {
+    const Rectangle view = ViewRect().LocalRect();
+    m_ViewBounds = Bounds(Vector3(view.Center()), Vector3(view.Size()));
+    m_ContentBounds = GetBounds();
+}
+
+void ScrollViewBase::UpdateBounds(bool bUpdateItem) {
+    MeasureBoxes();
+    if (!m_Content) return;
+    if (bUpdateItem && UpdateItems(m_ViewBounds, m_ContentBounds)) {
+        CanvasUpdates::ForceUpdate();
+        m_ContentBounds = GetBounds();
+    }
+    OnUpdateBounds();
+    if (!m_Content) return;
+
+    // A content smaller than the view counts as just as large, growing about its pivot.
+    for (const int axis : Axes) {
+        const float excess = m_ViewBounds.Size()[axis] - m_ContentBounds.Size()[axis];
+        if (!(excess > 0)) continue;
+        m_ContentBounds.center[axis] -= excess * (m_Content->Pivot()[axis] - 0.5f);
+        m_ContentBounds.extents[axis] = m_ViewBounds.extents[axis];
+    }
+}
+
+Vector2 ScrollViewBase::CalculateOffset(Vector2 delta) const {
+    Vector2 offset;
+    for (const int axis : Axes) {
+        if (m_MovementType == MovementType::Unrestricted || !Moves(axis)) continue;
+        const float toLowEdge = m_ViewBounds.Min()[axis] - (m_ContentBounds.Min()[axis] + delta[axis]);
+        const float toHighEdge = m_ViewBounds.Max()[axis] - (m_ContentBounds.Max()[axis] + delta[axis]);
+        // Where both edges are off, the left and the top one hold.
+        const bool holdsHighEdge = toHighEdge > 0 && (axis == VerticalAxis || toLowEdge >= 0);
+        offset[axis] = holdsHighEdge ? toHighEdge : std::min(toLowEdge, 0.0f);
+    }
+    return offset;
+}
+
+void ScrollViewBase::SetContentAnchoredPosition(Vector2 position) {
+    if (!m_Content) return;
+    const Vector2 current = m_Content->AnchoredPosition();
+    for (const int axis : Axes) {
+        if (!Moves(axis)) position[axis] = current[axis];
+    }
+    if (position == current || !position.IsFinite()) return;
+    m_Content->SetAnchoredPosition(position);
+    UpdateBounds(true);
+}
+
+float ScrollViewBase::PositionInBounds(int axis) const {
+    const float hidden = m_ContentBounds.Size()[axis] - m_ViewBounds.Size()[axis];
+    const float before = m_ViewBounds.Min()[axis] - m_ContentBounds.Min()[axis];
+    if (hidden > 0.001f) return before / hidden;
+    return before > 0.001f ? 1 : 0;
+}
+
+float ScrollViewBase::NormalizedPosition(int axis) {
+    UpdateBounds();
+    return axis == HorizontalAxis ? GetHorizontalNormalizedPosition() : GetVerticalNormalizedPosition();
+}
+
+void ScrollViewBase::SetNormalizedPosition(float value, int axis) {
+    EnsureLayoutHasRebuilt();
+    UpdateBounds();
+    if (!m_Content) return;
+    const float hidden = m_ContentBounds.Size()[axis] - m_ViewBounds.Size()[axis];
+    const float shift = m_ViewBounds.Min()[axis] - value * hidden - m_ContentBounds.Min()[axis];
+    if (!std::isfinite(shift) || std::abs(shift) <= 0.01f) return;
+    Vector3 position = m_Content->LocalPosition();
+    position[axis] += shift;
+    m_Content->SetLocalPosition(position);
+    m_Velocity[axis] = 0;
+    UpdateBounds(true);
+}
+
+void ScrollViewBase::OnInitializePotentialDrag(PointerEventData& eventData) {
+    if (eventData.button == PointerButton::Left) m_Velocity = {};
+}
+
+void ScrollViewBase::OnBeginDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left || !IsActive()) return;
+    UpdateBounds();
+    if (!m_Content) return;
+    m_PointerStartLocalCursor =
+        RectUtility::ScreenToLocal(ViewRect(), eventData.position, eventData.PressCamera()).value_or(Vector2());
+    m_ContentStartPosition = m_Content->AnchoredPosition();
+    m_Dragging = m_IsDragged = true;
+}
+
+void ScrollViewBase::OnDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left || !IsActive()) return;
+    const std::optional<Vector2> cursor =
+        RectUtility::ScreenToLocal(ViewRect(), eventData.position, eventData.PressCamera());
+    if (!cursor) return;
+    UpdateBounds();
+    if (!m_Content) return;
+    Vector2 position = m_ContentStartPosition + (*cursor - m_PointerStartLocalCursor);
+    const Vector2 offset = CalculateOffset(position - m_Content->AnchoredPosition());
+    position += offset;
+    for (const int axis : Axes) {
+        if (offset[axis] == 0 || !StretchesWhenDragged()) continue;
+        position[axis] -= GetElasticDragRange() * RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollViewBase::OnEndDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left) return;
+    m_Dragging = false;
+    m_IsDragged = true;
+}
+
+void ScrollViewBase::OnScroll(PointerEventData& eventData) {
+    if (!IsActive()) return;
+    EnsureLayoutHasRebuilt();
+    UpdateBounds();
+    if (!m_Content) return;
+    Vector2 delta(eventData.scrollDelta.x, -eventData.scrollDelta.y);
+    // With one axis, the stronger turn of the wheel counts for it.
+    if (m_Horizontal != m_Vertical) {
+        const int along = m_Horizontal ? HorizontalAxis : VerticalAxis, across = 1 - along;
+        if (std::abs(delta[across]) > std::abs(delta[along])) delta[along] = delta[across];
+        delta[across] = 0;
+    }
+    delta *= m_ScrollSensitivity;
+    if (m_MovementType == MovementType::Clamped) delta += CalculateOffset(delta);
+    SetContentAnchoredPosition(m_Content->AnchoredPosition() + delta);
+    UpdateBounds();
+}
+
+void ScrollViewBase::LateUpdate() {
+    if (!m_Content) return;
+    EnsureLayoutHasRebuilt();
+    UpdateScrollbarVisibility();
+    UpdateBounds();
+    const float deltaTime = Time::UnscaledDeltaTime();
+    Vector2 offset = CalculateOffset({});
+    if (!m_Velocity.IsFinite()) m_Velocity = {};
+    if (m_Content && !m_Dragging && (offset != Vector2() || m_Velocity != Vector2())) Glide(offset, deltaTime);
+    if (!m_Content) return;
+
+    if (m_Dragging && m_Inertia && deltaTime > 0) {
+        m_Velocity =
+            Lerp(m_Velocity, (m_Content->AnchoredPosition() - m_PrevPosition) / deltaTime, deltaTime * mVelocityScale);
+    }
+    if (m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
+        m_Content->AnchoredPosition() != m_PrevPosition) {
+        UpdateScrollbars(offset);
+        m_OnValueChanged(NormalizedPosition());
+        UpdatePrevData();
+    }
+    UpdateScrollbarVisibility();
+}
+
+void ScrollViewBase::Glide(Vector2& offset, float deltaTime) {
+    Vector2 position = m_Content->AnchoredPosition();
+    for (const int axis : Axes) GlideAlong(axis, position[axis], offset[axis], deltaTime);
+    if (!m_Content || !MovesInGlide()) return;
+    if (m_MovementType == MovementType::Clamped) {
+        offset = CalculateOffset(position - m_Content->AnchoredPosition());
+        position += offset;
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollViewBase::GlideAlong(int axis, float& position, float offset, float deltaTime) {
+    float& speed = m_Velocity[axis];
+    const bool isSpringing = m_MovementType == MovementType::Elastic && offset != 0;
+    if (isSpringing) {
+        position = SmoothDamp(position, position + offset, speed, m_Elasticity, Infinity, deltaTime * mSpeedScale);
+    } else {
+        speed = m_Inertia ? speed * std::pow(m_DecelerationRate, deltaTime * mSpeedScale) : 0;
+    }
+    if (std::abs(speed) < mStopThreshold) speed = 0;
+    if (isSpringing) {
+        OnElasticLateUpdate(offset);
+    } else {
+        position += deltaTime * speed;
+    }
+}
+
+void ScrollViewBase::UpdatePrevData() {
+    m_PrevPosition = m_Content ? m_Content->AnchoredPosition() : Vector2();
+    m_PrevViewBounds = m_ViewBounds;
+    m_PrevContentBounds = m_ContentBounds;
+}
+
+}  // namespace Orvid::UI
