@@ -4,6 +4,7 @@
 #include "platform/base/Statics.h"
 #include "platform/render/Graphics.h"
 #include "platform/types/Class.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace Morvane {
 
@@ -38,9 +39,9 @@ void RenderInto(Handle<Camera> camera, const Ref<RenderTexture>& target) {
     camera->Render();
 }
 
-// The scaler would fit the UI to the texture, where it must keep the scale that it has on the screen.
+// The UI must keep the scale that it has on the screen, should its canvas be fitted while the texture is the target.
 void RenderUIInto(const Ref<RenderTexture>& target) {
-    const Handle<Behaviour> scaler = PostProcess::UIScaler;
+    const Handle<UI::CanvasScaler> scaler = PostProcess::UIScaler;
     if (scaler) scaler->SetEnabled(false);
     const ScopeExit scalingAgain([&] {
         if (scaler) scaler->SetEnabled(true);

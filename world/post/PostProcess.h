@@ -8,6 +8,10 @@
 #include "platform/render/Camera.h"
 #include "world/post/PostEffect.h"
 
+namespace Orvid::UI {
+class CanvasScaler;
+}
+
 namespace Morvane {
 
 // What a capture renders.
@@ -65,7 +69,7 @@ public:
     static inline int PostWidth = 1024, PostHeight = 1024;
     static inline Handle<Camera> SceneCamera, UICamera;
     // Switched off while the UI camera renders a capture.
-    static inline Handle<Behaviour> UIScaler;
+    static inline Handle<UI::CanvasScaler> UIScaler;
 
 private:
     // In the order of adding, but a new effect takes the place that was freed last. That order decides the image.
