@@ -2,6 +2,7 @@
 #include "core/QvUtility.h"
 #include "platform/base/Statics.h"
 #include "platform/types/Class.h"
+#include "platform/ui/Image.h"
 
 namespace Morvane {
 namespace {
@@ -75,6 +76,7 @@ void QvUtility::Describe(Class<QvUtility>& type) {
         .StaticMethod("ReadCryptKeyWordFile", &ReadCryptKeyWordFile)
         .StaticMethod("IsInAndroidApkPath", &IsInAndroidApkPath)
         .StaticMethod("IsVirtualStreamassetPath", &IsVirtualStreamassetPath)
+        .StaticMethod("IsUITextureFormatETC", &IsUITextureFormatETC)
         .StaticMethod("CopyStrToSystemClipboard", &CopyStrToSystemClipboard)
         .StaticMethod("ClearConsole", &ClearConsole)
         .StaticMethod("UDrawRay", &UDrawRay)

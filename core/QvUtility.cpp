@@ -10,6 +10,7 @@
 #include "platform/device/Clipboard.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Image.h"
 
 namespace Morvane {
 namespace {
@@ -95,6 +96,12 @@ bool QvUtility::IsInAndroidApkPath(std::string_view path) {
 
 bool QvUtility::IsVirtualStreamassetPath() {
     return Application::Platform() == RuntimePlatform::WebGL;
+}
+
+bool QvUtility::IsUITextureFormatETC(const UI::Image* csImage) {
+    const Sprite* sprite = csImage ? csImage->GetSprite() : nullptr;
+    const Texture2D* texture = sprite ? sprite->GetTexture() : nullptr;
+    return texture && texture->Format() == TextureFormat::ETC_RGB4;
 }
 
 bool QvUtility::CopyStrToSystemClipboard(const std::string& str) {

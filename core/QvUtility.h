@@ -5,6 +5,10 @@
 #include "platform/base/Color.h"
 #include "platform/scene/Transform.h"
 
+namespace Orvid::UI {
+class Image;
+}
+
 namespace Morvane {
 
 class QvUtility {
@@ -95,6 +99,7 @@ public:
     static bool IsInAndroidApkPath(std::string_view path);
     // So must all packaged data in a browser.
     static bool IsVirtualStreamassetPath();
+    static bool IsUITextureFormatETC(const UI::Image* csImage);
     // False for the empty text.
     static bool CopyStrToSystemClipboard(const std::string& str);
     // In the editor only.

@@ -19,7 +19,7 @@ void SetPixel(Texture2D& texture, int x, int y, Color color) {
 }  // namespace
 
 ORVID_CLASS(Texture2D, "Orvid.Texture2D");
-ORVID_ENUM(TextureFormat, "Orvid.TextureFormat", RGB24, RGBA32);
+ORVID_ENUM(TextureFormat, "Orvid.TextureFormat", RGB24, RGBA32, ETC_RGB4);
 
 void Texture2D::Describe(Class<Texture2D>& type) {
     type.Base<Texture>()
@@ -43,17 +43,17 @@ Texture2D& Texture2D::White() {
 Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture2D(Picture(width, height), format) {}
 
 Texture2D::Texture2D(Picture picture, TextureFormat format) : picture(std::move(picture)), format(format) {
-    if (format == TextureFormat::RGB24) this->picture.MakeOpaque();
+    if (format != TextureFormat::RGBA32) this->picture.MakeOpaque();
 }
 
 void Texture2D::SetPixels(Picture value) {
-    if (format == TextureFormat::RGB24) value.MakeOpaque();
+    if (format != TextureFormat::RGBA32) value.MakeOpaque();
     picture = std::move(value);
     storage = {};
 }
 
 void Texture2D::SetPixels(int x, int y, Picture patch) {
-    if (format == TextureFormat::RGB24) patch.MakeOpaque();
+    if (format != TextureFormat::RGBA32) patch.MakeOpaque();
     picture.Paste(patch, x, y);
     firstStaleRow = std::min(firstStaleRow, y);
     staleRowsEnd = std::max(staleRowsEnd, y + patch.Height());

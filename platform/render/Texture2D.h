@@ -7,8 +7,8 @@
 
 namespace Orvid {
 
-// RGB24 is opaque whatever is written to it.
-enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
+// All but RGBA32 are opaque whatever is written to them. ETC_RGB4 names a compressed format, but is kept like RGB24.
+enum class TextureFormat { RGB24 = 3, RGBA32 = 4, ETC_RGB4 = 34 };
 
 class Texture2D final : public Texture {
 public:

@@ -1,6 +1,8 @@
 #include "core/QvMd5.h"
 #include "core/QvUtility.h"
 #include "platform/base/Text.h"
+#include "platform/device/Clipboard.h"
+#include "platform/ui/Image.h"
 #include "tests/support/ScreenTest.h"
 
 namespace Testing {
@@ -113,6 +115,19 @@ TEST_F(CoreToolbox, DecodesKeywordFiles) {
     for (const int modulus : {8, 0}) {
         QvUtility::KeywordStepModulus = modulus;
         EXPECT_THAT(decode(digest + "----" + scrambled, "k", false, false), Pair(false, ""));
+    }
+}
+
+TEST_F(CoreToolbox, AsksThePlatform) {
+    EXPECT_TRUE(QvUtility::CopyStrToSystemClipboard("code"));
+    EXPECT_FALSE(QvUtility::CopyStrToSystemClipboard(""));
+    EXPECT_EQ(Clipboard::Text(), "code");
+
+    UI::Image& image = SceneObject::Create("Icon").AddComponent<UI::Image>();
+    EXPECT_FALSE(QvUtility::IsUITextureFormatETC(nullptr) || QvUtility::IsUITextureFormatETC(&image));
+    for (const TextureFormat format : {TextureFormat::RGB24, TextureFormat::ETC_RGB4}) {
+        image.SetSprite(New<Sprite>(*New<Texture2D>(4, 4, format)).Get());
+        EXPECT_EQ(QvUtility::IsUITextureFormatETC(&image), format == TextureFormat::ETC_RGB4);
     }
 }
 
