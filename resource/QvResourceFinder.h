@@ -5,6 +5,7 @@
 
 #include "platform/assets/DataAssets.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SpriteAtlas.h"
@@ -45,6 +46,7 @@ public:
     static constexpr auto Sync_FindSpriteAtlas = Find<SpriteAtlas>;
     static constexpr auto Sync_FindSpriteInSpriteAtlas = Find<Sprite>;
     static constexpr auto Sync_FindMaterial = Find<Material>;
+    static constexpr auto Sync_FindAudio = Find<AudioClip>;
     static constexpr auto Sync_FindVideo = Find<VideoClip>;
     static constexpr auto Sync_FindPrefab = Find<SceneObject>;
     static constexpr auto Sync_FindAsset = Find<DataAsset>;
@@ -58,6 +60,7 @@ public:
     static constexpr auto Async_FindSpriteAtlas = FindAsyncForHost<SpriteAtlas>;
     static constexpr auto Async_FindSpriteInSpriteAtlas = FindAsyncForHost<Sprite>;
     static constexpr auto Async_FindMaterial = FindAsync<Material>;
+    static constexpr auto Async_FindAudio = FindAsync<AudioClip>;
     static constexpr auto Async_FindVideo = FindAsync<VideoClip>;
     static constexpr auto Async_FindPrefab = FindAsync<SceneObject>;
     static constexpr auto Async_FindAsset = FindAsync<DataAsset>;

@@ -24,6 +24,17 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
     return path.parent_path() / fmt::format(".{}-{}.tmp", getpid(), serial++);
 }
 
+// Null when it fails, with the cause in errno.
+File CreateWithFolders(const std::filesystem::path& path) {
+    File file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (file || errno != ENOENT) return file;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    errno = error.value();
+    if (!error) file.reset(std::fopen(path.c_str(), "wb"));
+    return file;
+}
+
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -41,18 +52,18 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 }
 
 void WriteFileInPieces(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce) {
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    if (error) Fail("write", path, error.value());
-
     const std::filesystem::path temporary = TemporaryBeside(path);
-    const ScopeExit cleanUp([&] { std::remove(temporary.c_str()); });
-    File file(std::fopen(temporary.c_str(), "wb"), std::fclose);
+    File file = CreateWithFolders(temporary);
     if (!file) Fail("write", path);
+    bool isInPlace = false;
+    const ScopeExit cleanUp([&] {
+        if (!isInPlace) std::remove(temporary.c_str());
+    });
     produce([&](std::string_view piece) {
         if (!piece.empty() && std::fwrite(piece.data(), piece.size(), 1, file.get()) != 1) Fail("write", path);
     });
     if (std::fclose(file.release()) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) Fail("write", path);
+    isInPlace = true;
 }
 
 bool IsFile(const std::filesystem::path& path) {
