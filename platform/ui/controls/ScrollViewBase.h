@@ -29,6 +29,7 @@ public:
     void SetViewport(Rect* value);
     ScrollbarBase* Bar(int axis) const { return bars[axis].scrollbar.Get(); }
     void SetBar(int axis, ScrollbarBase* value);
+    ScrollbarVisibility BarVisibility(int axis) const { return bars[axis].visibility; }
 
     // 0 with the content's low edge at the viewport's, 1 with its high edge there.
     float NormalizedPosition(int axis);
