@@ -22,9 +22,22 @@ void DescribeTouch(Class<Touch>& type) {
         .Field("tapCount", &Touch::tapCount);
 }
 
+// Scripts make these, as tables too, to press a key on an input field.
+void DescribeKeyEvent(Class<KeyEvent>& type) {
+    constexpr Use Both = Stored | Scripted;
+    type.Constructor<>()
+        .Field("keyCode", &KeyEvent::keyCode, Both)
+        .Field("character", &KeyEvent::character, Both)
+        .Field("shift", &KeyEvent::shift, Both)
+        .Field("control", &KeyEvent::control, Both)
+        .Field("alt", &KeyEvent::alt, Both)
+        .Field("command", &KeyEvent::command, Both);
+}
+
 }  // namespace
 
 ORVID_CLASS(Input, "Orvid.Input");
+ORVID_CLASS_WITH(KeyEvent, "Orvid.KeyEvent", DescribeKeyEvent);
 ORVID_CLASS_WITH(Touch, "Orvid.Touch", DescribeTouch);
 ORVID_ENUM(TouchPhase, "Orvid.TouchPhase", Began, Moved, Stationary, Ended, Canceled);
 
