@@ -44,8 +44,7 @@ void QvLuaManager::Initialize() {
     gInstance = this;
     mLuaLoader = New<QvLuaLoader>();
     mLuaState = New<Varnu::LuaState>();
-    for (const char* library : {"pb", "lpeg", "bit", "socket.core", "cjson", "cjson.safe"})
-        mLuaState->OpenLibrary(library);
+    mLuaState->OpenAllLibraries();
     LuaBinder::Bind(*mLuaState);
     mLuaState->HostTasksOn(*QvMgrCenter::main());
 }

@@ -57,6 +57,10 @@ void LuaState::OpenLibrary(const std::string& name) {
     });
 }
 
+void LuaState::OpenAllLibraries() {
+    for (const auto& [name, open] : Libraries) OpenLibrary(std::string(name));
+}
+
 void LuaState::RegisterClass(const std::string& name) {
     Publish(name, &RequireClass(name));
 }

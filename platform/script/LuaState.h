@@ -19,6 +19,8 @@ public:
 
     // Makes one of "pb", "lpeg", "bit", "socket.core", "cjson" and "cjson.safe" known to `require`.
     void OpenLibrary(const std::string& name);
+    // All six, in that order.
+    void OpenAllLibraries();
 
     // Puts a described class or enumeration where its name says: "Morvane.QvUIDrag.DragMode".
     void RegisterClass(const std::string& name);

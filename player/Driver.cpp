@@ -1,0 +1,140 @@
+#include "player/Driver.h"
+
+#include "app/lua/LuaBinder.h"
+#include "app/shell/assembly/Client.h"
+#include "platform/assets/Resources.h"
+#include "platform/base/Error.h"
+#include "platform/base/Files.h"
+#include "platform/base/Text.h"
+#include "platform/device/InputFeed.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/Transform.h"
+#include "platform/script/LuaLooper.h"
+#include "platform/types/Class.h"
+
+namespace Player {
+namespace {
+
+using namespace Orvid;
+using Morvane::Client;
+using Varnu::LuaState;
+
+// Gives the body of the task, from the script and a function to call when that has returned.
+constexpr std::string_view Runner = R"(
+    function Driver.Frames(count)
+        for _ = 1, count or 1 do Varnu.WaitFrame() end
+    end
+    local script, onReturn = ...
+    return function() script(); onReturn() end)";
+
+// The value of Orvid.TouchPhase, its number, or its name in any case.
+TouchPhase PhaseOf(const Value& phase) {
+    for (const ClassInfo::EnumValue& known : ClassOf<TouchPhase>().enumValues) {
+        if (EqualsIgnoreCase(known.name, phase.ToText())) return static_cast<TouchPhase>(known.value);
+    }
+    return phase.As<TouchPhase>();
+}
+
+// An object, one of its components, or its name or path.
+SceneObject& ObjectOf(const Value& target) {
+    if (const auto* component = dynamic_cast<Component*>(target.GetEntity())) return component->Owner();
+    if (!target.Is<std::string>()) return *target.As<Handle<SceneObject>>();
+    SceneObject* found = SceneObject::Find(target.ToText());
+    if (!found) throw Error("there is no object \"{}\"", target.ToText());
+    return *found;
+}
+
+void Touch(int id, const Value& phase, float x, float y) {
+    InputFeed::Touch(id, PhaseOf(phase), {x, y});
+}
+
+void Mouse(float x, float y, bool isDown) {
+    InputFeed::MouseMove({x, y});
+    InputFeed::MouseButton(MouseButton::Left, isDown);
+}
+
+void Key(const std::string& name, bool isDown) {
+    InputFeed::Key(KeyNamed(name), isDown);
+}
+
+void Send(const Value& target, const std::string& method, const Value& text) {
+    if (!ObjectOf(target).SendMessage(method, text)) throw Error("the message {} has no receiver", method);
+}
+
+Handle<SceneObject> Instantiate(const std::string& json, const Value& parent) {
+    Transform* under = parent.IsNull() ? nullptr : &ObjectOf(parent).GetTransform();
+    SceneObject& object = ReadTemplate({json, "Driver.Instantiate", Resources::Resolve});
+    object.BringToLife(under);
+    return object;
+}
+
+// For a scene without the client: a state with the same interface, hosted on the looper.
+Ref<LuaState> NewOwnState(Varnu::LuaLooper& host) {
+    host.luaState = New<LuaState>();
+    host.luaState->OpenAllLibraries();
+    Morvane::LuaBinder::Bind(*host.luaState);
+    host.luaState->HostTasksOn(host);
+    host.luaState->Start();
+    return host.luaState;
+}
+
+}  // namespace
+
+void SaveScreenshot(const std::filesystem::path& path) {
+    WriteFile(path, Graphics::CaptureScreen().EncodePng(false));
+}
+
+Driver::Driver(std::string scriptPath) : scriptPath(std::move(scriptPath)) {}
+
+Driver::Outcome Driver::Step() {
+    if (!task) {
+        if (Client::HasStartupStopped()) {
+            Console::LogError("start-up has stopped, so the driven script cannot run");
+            return Outcome::Failed;
+        }
+        if (Client::IsPresent() && !Client::StartedLuaState()) return Outcome::Running;
+        if (!Guarded([this] { Start(); })) return Outcome::Failed;
+    }
+    if (!task->IsDone()) return Outcome::Running;
+    return hasReturned ? Outcome::Returned : Outcome::Failed;
+}
+
+void Driver::Start() {
+    auto& host = SceneObject::Create("Driver").AddComponent<Varnu::LuaLooper>();
+    host.Owner().DontDestroyOnLoad();
+    const Ref<LuaState> lua = Client::IsPresent() ? Client::StartedLuaState() : NewOwnState(host);
+    PublishFunctions(*lua);
+
+    const Varnu::LuaFunction script = lua->Compile(ReadFile(scriptPath), "@" + scriptPath);
+    const Callback<void()> onReturn = [this] { hasReturned = true; };
+    task =
+        host.StartCoroutine(lua->NewTask(lua->Compile(Runner, "=Driver").Call<Varnu::LuaFunction>(script, onReturn)));
+}
+
+void Driver::PublishFunctions(LuaState& lua) {
+    const auto publish = [&]<class R, class... A>(const char* name, R (*function)(A...)) {
+        lua.Publish(std::string("Driver.") + name, Callback<R(A...)>(function));
+    };
+    publish("Touch", Touch);
+    publish("Mouse", Mouse);
+    publish("Key", Key);
+    publish("Type", InputFeed::Text);
+    publish("Send", Send);
+    publish("Instantiate", Instantiate);
+    lua.Publish("Driver.Screenshot",
+                Callback<void(std::string)>([this](const std::string& path) { SaveScreenshot(startFolder / path); }));
+    lua.Publish("Driver.TakeLog", Callback<Varnu::LuaTable()>([this, &lua] { return TakeLog(lua); }));
+}
+
+Varnu::LuaTable Driver::TakeLog(LuaState& lua) {
+    const Varnu::LuaTable entries = lua.NewTable();
+    for (int count = 0; const LogEntry& entry : log.Take()) {
+        const Varnu::LuaTable table = lua.NewTable();
+        table.Set("level", NameOf(entry.level));
+        table.Set("text", entry.text);
+        entries.Set(++count, table);
+    }
+    return entries;
+}
+
+}  // namespace Player

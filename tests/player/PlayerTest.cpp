@@ -1,0 +1,99 @@
+#include "tests/support/PlayerTest.h"
+
+#include <csignal>
+
+#include "platform/base/Files.h"
+#include "platform/render/Picture.h"
+
+namespace Testing {
+namespace {
+
+using namespace Orvid;
+
+using ThePlayer = PlayerTest;
+
+const std::string ShowButton = R"(
+    local button = Driver.Instantiate([[{ "components": [ { "type": "Orvid.UI.EventSystem" },
+        { "type": "Orvid.UI.Rect", "anchoredPosition": [0, 100] }, { "type": "Orvid.UI.Image", "color": [0, 1, 0, 1] },
+        { "type": "Orvid.UI.Button", "transition": "None" } ] }]], "UITouch"):GetComponent(Orvid.UI.Button)
+    local clicks = 0
+    button.onClick:AddListener(function() clicks = clicks + 1 end)
+)";
+
+TEST_F(ThePlayer, DrivesTheClientWithInputAndHandsItTheOtherArguments) {
+    const std::string script = ShowButton + R"(
+        assert(Morvane.QvMain.GetSystemLanguage() == "Welsh" and Driver.TakeLog()[1].text == "ManagerCenter Initialize--->>>")
+        local x, y = Orvid.Screen.width / 2, Orvid.Screen.height / 2 + 100
+        Driver.Mouse(x, y, true); Driver.Mouse(x, y, false); Driver.Frames(2)
+        Driver.Touch(3, "began", x, y); Driver.Touch(3, Orvid.TouchPhase.Ended, x, y); Driver.Frames(2)
+        Driver.Key("Return", true); Driver.Frames(1)
+        assert(clicks == 3, clicks)
+        function Game:OnNativeMessage(text) Morvane.QvLog.LogWarning(text) end
+        Driver.Send("LumoGame", "OnNativeMessage", "hello")
+        local log = Driver.TakeLog()
+        assert(#log == 1 and log[1].level == "warning" and log[1].text == "hello"))";
+    const ShellResult result = RunHeadless("-lng Welsh --screenshot " + folder / "last.png" + Driving(script));
+    EXPECT_EQ(result.status, 0) << result.output;
+    const Picture last = Picture::Decode(ReadFile(folder / "last.png"));
+    EXPECT_EQ(last.At(last.Width() / 2, last.Height() / 2 + 100), Color32(0, 255, 0));
+    EXPECT_EQ(last.At(last.Width() / 2, last.Height() / 2 - 100), Color32(0, 0, 0));
+}
+
+TEST_F(ThePlayer, SaysWhatWentWrongAndFails) {
+    const auto expectFailure = [&](const std::string& options, const char* message) {
+        const ShellResult result = RunHeadless(options);
+        EXPECT_NE(result.status, 0) << message;
+        EXPECT_THAT(result.output, HasSubstr(message));
+    };
+    expectFailure(Driving("Driver.Frames(2); error('wrong')"), "drive.lua:1: wrong");
+    expectFailure(Driving("return return"), "drive.lua:1:");
+    expectFailure("--frames=3" + Driving("Driver.Frames(9)"), "before the driven script had returned");
+    expectFailure("--scene=Nowhere", "Nowhere");
+    expectFailure("--size=10", "WxH");
+    std::filesystem::remove(folder / SplashFile);
+    expectFailure(Driving(""), "start-up has stopped");
+
+    const ShellResult blind = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Player("2>&1"));
+    EXPECT_EQ(blind.status, 1);
+    EXPECT_THAT(blind.output, HasSubstr("--headless"));
+}
+
+TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
+    folder.Write("client/Assets/player.json", R"({ "layers": { "9": "Map" } })");
+    folder.Write("client/Assets/Scenes/Bare.scene", R"({ "name": "Ground", "layer": "Map" })");
+    const ShellResult result = RunHeadless("--scene=Bare --size=30x20" + Driving(R"(
+        Driver.Frames(1); assert(Orvid.SceneObject.Find("Ground").layer == 9 and Orvid.Screen.height == 20))"));
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
+TEST_F(ThePlayer, ASignalShutsItDownInOrder) {
+    folder.Write(MainFile, R"(Morvane.QvLuaManager.BindLua_LGameInterface {
+        OnApplicationQuit = function() print("quitting") end, ShutDown = function() print("shutting down") end }; print("running"))");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        Process player(Player("--headless"));
+        player.AwaitLine("running");
+        player.Signal(signal);
+        for (const char* line : {"quitting", "OrvidGameOnDestroy", "shutting down"}) player.AwaitLine(line);
+        EXPECT_EQ(player.Wait(), 0);
+    }
+}
+
+TEST_F(ThePlayer, ARealWindowTakesClicksAndKeepsItsAspect) {
+    const VirtualDisplay display;
+    Process player(display.Environment() + Player(Driving(ShowButton + R"(
+        Driver.Instantiate([[{ "components": [ { "type": "Morvane.QvWinAspectRatio", "aspectRatioWidth": 1, "aspectRatioHeight": 2 } ] }]])
+        Driver.Frames(2); print("ready")
+        repeat Driver.Frames(1) until clicks == 1
+        print("clicked")
+        repeat Driver.Frames(1) until Orvid.Screen.width == 300
+        print("height", Orvid.Screen.height))")));
+    player.AwaitLine("ready");
+    display.Do("windowfocus --sync %1 mousemove --window %1 320 468 sleep 0.2 click 1");
+    player.AwaitLine("clicked");
+    display.Do("windowsize %1 300 1136");
+    EXPECT_EQ(player.AwaitLine("height"), "height\t600");
+    EXPECT_EQ(player.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace Testing
