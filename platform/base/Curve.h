@@ -11,6 +11,9 @@ struct Keyframe {
     // Slopes. An infinite one makes its segment a step.
     float inTangent = 0;
     float outTangent = 0;
+    // Carried along for whoever edits the curve; the slopes alone shape it.
+    float inWeight = 0;
+    float outWeight = 0;
 };
 
 class Curve {

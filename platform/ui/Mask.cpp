@@ -74,7 +74,7 @@ void RectMask::ClipAll() {
         }
     }
     for (const Handle<MaskableGraphic>& graphic : before) {
-        if (graphic && graphic->clippedInRound != state.round) Guarded([&] { graphic->Unclip(); });
+        if (graphic && graphic->clippedInRound != state.round) Guarded([&] { graphic->SetClipRect({}, false); });
     }
 }
 

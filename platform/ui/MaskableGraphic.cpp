@@ -16,6 +16,7 @@ void MaskableGraphic::Describe(Class<MaskableGraphic>& type) {
 
 void MaskableGraphic::SetClipRect(Rectangle value, bool validRect) {
     clip = validRect ? std::optional(value) : std::nullopt;
+    if (!validRect) isCulled = false;
 }
 
 void MaskableGraphic::Cull(Rectangle clipRect, bool validRect) {
@@ -24,11 +25,6 @@ void MaskableGraphic::Cull(Rectangle clipRect, bool validRect) {
     if (isCulled || !canvas) return;
     const Bounds bounds = GetRect().BoundsIn(canvas->RootCanvas().GetTransform());
     isCulled = !clipRect.Overlaps(Rectangle::FromMinMax(Vector2(bounds.Min()), Vector2(bounds.Max())));
-}
-
-void MaskableGraphic::Unclip() {
-    isCulled = false;
-    SetClipRect({}, false);
 }
 
 }  // namespace Orvid::UI

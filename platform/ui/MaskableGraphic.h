@@ -26,8 +26,6 @@ protected:
 private:
     friend class RectMask;
 
-    void Unclip();
-
     std::optional<Rectangle> clip;
     bool isCulled = false;
     // The last round of clipping in which a mask reached it.
