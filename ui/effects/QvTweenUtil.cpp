@@ -107,7 +107,8 @@ Orvid::Curve QvTweenUtil::ArrayToCurve(const std::vector<float>& arr) {
 std::vector<float> QvTweenUtil::CurveToArray(const Orvid::Curve& curve) {
     std::vector<float> numbers;
     for (const Keyframe& key : curve.Keys()) {
-        numbers.insert(numbers.end(), {key.time, key.value, key.inTangent, key.outTangent, key.inWeight, key.outWeight});
+        numbers.insert(numbers.end(),
+                       {key.time, key.value, key.inTangent, key.outTangent, key.inWeight, key.outWeight});
     }
     return numbers;
 }
@@ -117,7 +118,7 @@ Value QvTweenUtil::ReadLuaTab(const Varnu::LuaTable& tab) {
     const Value first = tab.Get(1);
     if (first.Is<int64_t>() || first.Is<double>()) return Value(tab.To<std::vector<float>>());
     if (first.Is<std::string>()) return Value(tab.To<std::vector<std::string>>());
-    if (first.Is<bool>()) return Value(tab.To<std::vector<uint8_t>>());
+    if (first.Is<bool>()) return Value(tab.To<std::vector<Value>>());
     if (first.Is<Varnu::LuaTable>()) return Value(tab.To<std::vector<std::vector<float>>>());
     QvLog::LogError("not support lua table type = ", first.Is<Varnu::LuaFunction>() ? "function" : "userdata");
     return Value(std::string("ERROR"));

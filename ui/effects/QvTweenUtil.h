@@ -19,7 +19,8 @@ public:
     // Counts the seconds up. An error in the callback reaches the tweens' own step.
     static void Nest(Tween::Sequence& sequence, float seconds, Setter callback, const Value& curveData);
     // In these three, an error in the function is logged as a warning and the tween goes on.
-    static void To(Tween::Sequence& sequence, float from, float to, float duration, Setter func, const Value& curveData);
+    static void To(Tween::Sequence& sequence, float from, float to, float duration, Setter func,
+                   const Value& curveData);
     static Ref<Tween::Animation> NumberTo(float from, float to, float duration, Setter func);
     // Plays the curve's values, from its first key to its last.
     static void Curve(Tween::Sequence& sequence, const Value& curveData, Setter func);

@@ -68,7 +68,7 @@ void QvUIPngTexture::FillImage(const Bytes& bytes) {
 
 void QvUIPngTexture::FillImageStr(const std::string& str) {
     if (str.empty() || str == mImgStr) return;
-    if (Show(QvUtility::Base64Decode(std::string_view(str)))) mImgStr = str;
+    if (Show(ViewOf(*QvUtility::Base64DecodeToBytes(str)))) mImgStr = str;
 }
 
 bool QvUIPngTexture::Show(std::string_view bytes) {

@@ -18,7 +18,8 @@ void UIClipProxy::Describe(Class<UIClipProxy>& type) {
 void UIClipProxy::AddFunc() {
     _maskableList = _manualMaskables;
     if (!_maskableList.empty()) return;
-    for (MaskableGraphic* graphic : GetComponents<MaskableGraphic>(Among::Children)) _maskableList.emplace_back(graphic);
+    for (MaskableGraphic* graphic : GetComponents<MaskableGraphic>(Among::Children))
+        _maskableList.emplace_back(graphic);
 }
 
 void UIClipProxy::Cull(Rectangle clipRect, bool validRect) {

@@ -1,4 +1,5 @@
-// Draws a regular polygon, filled or as a ring. Each corner's distance from the centre has a factor, as in a radar chart.
+// Draws a regular polygon, filled or as a ring. Each corner's distance from the centre has a factor, as in a radar
+// chart.
 #pragma once
 
 #include "core/Platform.h"
