@@ -5,6 +5,7 @@
 #include "platform/base/Console.h"
 #include "platform/types/Class.h"
 #include "platform/ui/UIBehaviour.h"
+#include "platform/ui/layout/Layout.h"
 
 namespace Orvid::UI {
 namespace {
@@ -203,6 +204,7 @@ void Rect::AnnounceDimensions() {
     owesAnnouncement = true;
     if (isAnnouncing || !Owner().ActiveInHierarchy()) return;
     isAnnouncing = true;
+    Layout::MarkForRebuild(*this);
     for (int round = 0; round < MaxAnnouncements && std::exchange(owesAnnouncement, false); ++round) {
         for (UIBehaviour* behaviour : GetComponents<UIBehaviour>()) {
             if (behaviour->IsActiveAndEnabled()) Guarded([&] { behaviour->OnRectTransformDimensionsChange(); });

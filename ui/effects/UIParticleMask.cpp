@@ -3,6 +3,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
+#include "platform/ui/controls/ScrollView.h"
 
 namespace Morvane {
 namespace {
@@ -14,10 +15,8 @@ const BuiltInShader shader{
 };
 
 bool IsScrollView(const SceneObject& object) {
-    return std::ranges::any_of(std::array{"Morvane.QvUIScrollRect", "Orvid.UI.ScrollView"}, [&](const char* name) {
-        const ClassInfo* type = ClassInfo::Find(name);
-        return type && object.GetComponent(*type);
-    });
+    const ClassInfo* recyclingList = ClassInfo::Find("Morvane.QvUIScrollRect");
+    return object.GetComponent<UI::ScrollView>() || (recyclingList && object.GetComponent(*recyclingList));
 }
 
 std::vector<ParticleSystem*> ParticleSystemsIn(const SceneObject* object) {
