@@ -185,6 +185,21 @@ TEST_F(InputFieldEditing, AListenerMayReplaceTheTextOrDestroyTheFieldInTheMidstO
     }
 }
 
+TEST_F(InputFieldEditing, AFocusedFieldOutlastsAbsurdSettings) {
+    for (const std::string target :
+         {"field.caretBlinkRate", "field.caretWidth", "field.characterLimit", "field.lineLimit", "field.pointSize",
+          "field.asteriskChar", "field.caretPosition", "field.selectionStringAnchorPosition", "field.textViewport",
+          "field.textComponent", "field.textComponent.text", "field.textComponent.margins"}) {
+        BuildFocused(lines + R"(, "m_Text": "a b\nc", "m_VerticalScrollbar": { "ref": "Bar" })");
+        for (const char* value : {"0/0", "-2^31", "2^31 - 1", "1/0", "Vexo.Margins(0/0, 1/0, 1e30, -1)", "nil"}) {
+            RunLua(fmt::format("pcall(function() {} = {} end)", target, value));
+            Type("x{Shift+PageUp}{Down}{Backspace}");
+            Click(Corner);
+            Wheel(Corner, {0, 1});
+        }
+    }
+}
+
 TEST_F(InputFieldEditing, RandomEditsKeepPositionsInRangeAndPairsWhole) {
     const std::vector<std::string> edits = {"a",
                                             " ",

@@ -93,6 +93,21 @@ TEST_F(InputFieldPointer, WheelAndScrollBarMoveTheTextAndEachOther) {
     EXPECT_EQ(LabelShift().y, 0);
 }
 
+TEST_F(InputFieldPointer, OnlyASingleLineFieldPassesTheWheelToItsScrollView) {
+    for (const bool isSingleLine : {true, false}) {
+        Build(isSingleLine ? "" : fiveLines);
+        RunLua(R"(
+            local screen = Orvid.SceneObject.Find("Screen")
+            local view = screen:AddComponent(Orvid.UI.ScrollView)
+            view.content, view.movementType = Orvid.SceneObject.Find("Bar").transform, 0
+            field.enabled = false
+            field.enabled = true
+        )");
+        Wheel(Corner, {0, -1});
+        EXPECT_EQ(Bar().GetRect().AnchoredPosition().y > 0, isSingleLine);
+    }
+}
+
 TEST_F(InputFieldPointer, AKeptSelectionEndsWithADoublePressOrWhenAnotherFieldIsSelected) {
     const std::string kept = R"("m_Text": "a", "m_ResetOnDeActivation": false)" + withBar;
     BuildFocused(kept);
@@ -104,9 +119,10 @@ TEST_F(InputFieldPointer, AKeptSelectionEndsWithADoublePressOrWhenAnotherFieldIs
     EXPECT_EQ(TakeEvents(), "end:a");
     RunLua("expect(ended, 'a,1,0')");
 
-    BuildFocused(kept);
+    BuildFocused(kept + R"(, "m_LineType": "MultiLineSubmit")");
     const Ref<Field> other = Object::Instantiate(*field, &screen->GetTransform());
     EXPECT_EQ(other->GetComponents<Morvane::CaretGraphic>(Among::Children).size(), 1u);
+    EXPECT_TRUE(label->WordWrapping());
     UI::EventSystem::Current()->SetSelected(&Bar().Owner());
     Frames(2);
     EXPECT_EQ(TakeEvents(), "deselect:a");
