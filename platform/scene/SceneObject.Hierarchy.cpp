@@ -35,6 +35,8 @@ void SceneObject::SetActive(bool value) {
     Behaviours changed;
     RefreshActive(changed);
     Settle(changed);
+    // A layout must hear of it also when the child has no behaviour to tell it.
+    if (parent) parent->NotifyChildrenChanged();
 }
 
 void SceneObject::RefreshActive(Behaviours& changed) {

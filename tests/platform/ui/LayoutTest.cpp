@@ -111,10 +111,15 @@ TEST_F(Layouts, AChangeRebuildsItsOwnLayoutOnceAndOnlyWhenDue) {
     EXPECT_EQ(CanvasUpdates::Rebuilt().layouts, 1);
 }
 
-TEST_F(Layouts, AGroupFollowsChildrenThatAreResizedReorderedOrDestroyed) {
+TEST_F(Layouts, AGroupFollowsChildrenThatAreHiddenResizedReorderedOrDestroyed) {
     Rect& group = Group(column, {"", ""});
-    Frames();
     Rect& first = *group.ChildRects()[0];
+    Object::DestroyImmediate(first.GetComponent<UI::LayoutElement>());
+    Frames();
+    first.Owner().SetActive(false);
+    EXPECT_EQ(Places(group), "0,0 10x10");
+    first.Owner().SetActive(true);
+    Frames();
     first.SetSizeDelta({10, 25});
     EXPECT_EQ(Places(group), "0,0 10x25; 0,25 10x10");
     first.SetAsLastSibling();
