@@ -78,9 +78,7 @@ void QvSocket::OnOpened() {
 }
 
 void QvSocket::OnFrame(FrameBody body) {
-    // The reader is handed over, not shared: only the main thread may free what scripts have seen.
-    Ref<QvProtoBufReader> reader = New<QvProtoBufReader>(NewArray(std::move(body)), QvNetRet::Message, MSGID_RESP);
-    OnNetNotify(QvNetRet::Message, std::move(reader));
+    OnNetNotify(QvNetRet::Message, New<QvProtoBufReader>(NewArray(std::move(body)), QvNetRet::Message, MSGID_RESP));
 }
 
 void QvSocket::ReleaseConnectFlag() {

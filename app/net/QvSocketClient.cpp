@@ -28,13 +28,7 @@ Ref<Item> QvSocketClient::TakeFirst(Queue<Item>& queue) {
 template <class Item>
 void QvSocketClient::DropAll(Queue<Item>& queue) {
     const std::lock_guard lock(m_lockObject);
-    std::ranges::move(queue, std::back_inserter(dropped));
     queue.clear();
-}
-
-void QvSocketClient::FreeDropped() {
-    const std::lock_guard lock(m_lockObject);
-    dropped.clear();
 }
 
 void QvSocketClient::BindLua_Tcp(const LuaTable& luaTable) {
@@ -49,7 +43,6 @@ void QvSocketClient::Send(QvProtoBufWriter& tcpWriter) {
 
 void QvSocketClient::OnNetworkUpdate() {
     const AnyRef held(this);  // A handler may make the manager forget this client.
-    FreeDropped();
     DeliverReceived();
     WriteQueued();
 }
@@ -76,7 +69,6 @@ void QvSocketClient::Destroy() {
     // First, so that nothing can arrive behind the emptying.
     QvSocket::Destroy();
     DropAll(mMessageList);
-    FreeDropped();
     mLTcp_OnTcpNotify = nullptr;
     mLTcp = nullptr;
 }

@@ -47,7 +47,6 @@ private:
     Ref<Item> TakeFirst(Queue<Item>& queue);
     template <class Item>
     void DropAll(Queue<Item>& queue);
-    void FreeDropped();
 
     int mMaxSendCount = DefaultMaxSendCount;
     int mMaxRecvCount = DefaultMaxRecvCount;
@@ -58,8 +57,6 @@ private:
     std::mutex m_lockObject;
     Queue<QvProtoBufReader> mMessageList;
     Queue<QvProtoBufWriter> mSendList;
-    // Any thread may empty a queue, but only the main thread may free what scripts have seen.
-    std::vector<AnyRef> dropped;
 };
 
 }  // namespace Morvane

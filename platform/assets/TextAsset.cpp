@@ -1,5 +1,6 @@
 #include "platform/assets/TextAsset.h"
 
+#include "platform/base/Text.h"
 #include "platform/types/Class.h"
 
 namespace Orvid {
@@ -13,8 +14,7 @@ void TextAsset::Describe(Class<TextAsset>& type) {
 }
 
 std::string_view TextAsset::Text() const {
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    return Content().substr(content.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0);
+    return WithoutByteOrderMark(content);
 }
 
 void TextAsset::TearDown() {

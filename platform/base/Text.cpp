@@ -109,6 +109,11 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    return text.substr(text.starts_with(Mark) ? Mark.size() : 0);
+}
+
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> sections;
     for (size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + 1)) {

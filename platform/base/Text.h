@@ -31,6 +31,8 @@ bool EqualsIgnoreCase(std::string_view left, std::string_view right);
 
 // Without the ASCII white space at both ends.
 std::string_view Trim(std::string_view text);
+// Without the UTF-8 byte-order mark that it may begin with.
+std::string_view WithoutByteOrderMark(std::string_view text);
 // Keeps empty sections: a text with n separators has n + 1.
 std::vector<std::string> Split(std::string_view text, char separator);
 // An empty `from` matches nowhere.

@@ -171,10 +171,7 @@ float WebRequest::Progress() const {
 }
 
 std::string WebRequest::Text() const {
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    std::string_view text = data ? ViewOf(*data) : "";
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    return std::string(text);
+    return std::string(data ? WithoutByteOrderMark(ViewOf(*data)) : "");
 }
 
 }  // namespace Orvid
