@@ -1,5 +1,7 @@
 #include "app/net/Framing.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 
 #include "core/QvEndianConvert.h"
@@ -21,6 +23,22 @@ size_t RoomFor(size_t needed, size_t length) {
     size_t room = length;
     while (room / GrowthFactor >= needed) room /= GrowthFactor;
     return room;
+}
+
+// Touching fresh memory in small pages would cost a large body more than receiving it does.
+void PreferHugePages(FrameBody& body) {
+    constexpr size_t HugePage = 2 << 20;
+    void* start = body.data();
+    size_t size = body.capacity();
+    if (std::align(HugePage, HugePage, start, size)) madvise(start, size / HugePage * HugePage, MADV_HUGEPAGE);
+}
+
+void Grow(FrameBody& body, size_t room) {
+    FrameBody larger;
+    larger.reserve(room);
+    PreferHugePages(larger);
+    larger.assign(body.begin(), body.end());
+    body = std::move(larger);
 }
 
 }  // namespace
@@ -54,7 +72,7 @@ bool FrameCutter::TakeLength(std::span<const uint8_t>& bytes) {
 bool FrameCutter::TakeBody(std::span<const uint8_t>& bytes) {
     const std::span<const uint8_t> piece = TakeFront(bytes, mMessageLen - body.size());
     const size_t needed = body.size() + piece.size();
-    if (needed > body.capacity()) body.reserve(RoomFor(needed, mMessageLen));
+    if (needed > body.capacity()) Grow(body, RoomFor(needed, mMessageLen));
     body.insert(body.end(), piece.begin(), piece.end());
     return needed == mMessageLen;
 }

@@ -4,6 +4,8 @@
 // Its owner's mutex guards all of it. Hold that for every call; it is held too whenever the listener is called.
 #pragma once
 
+// The mutex orders all that completions touch, and the thread sanitizer cannot follow fences.
+#define ASIO_DISABLE_FENCED_BLOCK
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <deque>

@@ -19,6 +19,7 @@ using Testing::Listener;
 using Testing::Socket;
 
 constexpr size_t SmallFrame = 64 << 10, LargeFrame = 64 << 20, Volume = LargeFrame;
+constexpr size_t FileSize = 16 << 20;
 
 // The same volume of bodies, whatever their size.
 std::string StreamOf(size_t frameSize) {
@@ -86,7 +87,7 @@ void ReceiveLargeFrame(benchmark::State& state) {
 
 void Download(benchmark::State& state, size_t (*fetch)(const std::string& url)) {
     const Engine engine;
-    const std::string file(16 << 20, 'x');
+    const std::string file(FileSize, 'x');
     const Listener server;
     for (auto _ : state) {
         const std::jthread serve([&] {
@@ -107,6 +108,7 @@ size_t FetchByWebRequest(const std::string& url) {
 
 size_t FetchByCurl(const std::string& url) {
     std::string body;
+    body.reserve(FileSize);
     const curl_write_callback append = [](char* bytes, size_t, size_t count, void* into) {
         static_cast<std::string*>(into)->append(bytes, count);
         return count;
