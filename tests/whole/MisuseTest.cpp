@@ -32,7 +32,10 @@ protected:
     Misuse() {
         settings.drawsFrames = true;
         settings.step = 0.1;
+        // Some members take a text as a path.
+        std::filesystem::current_path(folder.Path());
     }
+    ~Misuse() override { std::filesystem::current_path(startFolder); }
 
     // In a state of its own, since the client's is among what can be misused.
     void StartAfresh() {
@@ -211,6 +214,7 @@ private:
         return Value(table);
     }
 
+    const std::filesystem::path startFolder = std::filesystem::current_path();
     LuaFunction call, callWithDead, assign, quiet, raising;
     Handle<SceneObject> stage;
     std::set<const ClassInfo*> making;
