@@ -44,6 +44,7 @@ local function await(condition)
 end
 
 local function shoot(name)
+    Driver.Frames(1)
     if os.getenv("SHOTS") then Driver.Screenshot(os.getenv("SHOTS") .. "/" .. name .. ".png") end
 end
 

@@ -17,7 +17,7 @@ end
 function views.Destroy(view, bundle)
     Orvid.Object.DestroyImmediate(view.root)
     if bundle then
-        local bundleName = Morvane.QvResourceUtil.FormatBundleName(bundle)
+        local bundleName = Morvane.QvResourceUtil.FormatBundleNameByPath(bundle, true)
         Morvane.QvResourceManager.DoClearBundle(Morvane.QvResClearMode.FreeClear, bundleName, true)
     end
 end

@@ -7,14 +7,13 @@ function page.Open(body)
     local buttons = views.Create("UI/Common", "Zoom", body)
     local camera = island.root:GetComponent(Morvane.QvI2DCameraController)
 
-    -- The scale is that of the camera's view, so a smaller one shows less.
     local scale = 1
     local function zoomBy(factor)
-        scale = math.min(1, math.max(0.3, scale * factor))
+        scale = math.min(4, math.max(1, scale * factor))
         camera:ScaleTo(scale, 0.25)
     end
-    buttons.zoomIn.onClick:AddListener(function() zoomBy(0.7) end)
-    buttons.zoomOut.onClick:AddListener(function() zoomBy(1 / 0.7) end)
+    buttons.zoomIn.onClick:AddListener(function() zoomBy(1.5) end)
+    buttons.zoomOut.onClick:AddListener(function() zoomBy(1 / 1.5) end)
 
     return function()
         views.Destroy(buttons)
