@@ -11,8 +11,6 @@ end
 
 Morvane.QvLuaManager.BindLua_LGameInterface(Game)
 
-Morvane.PostProcess.SceneCamera = Orvid.Camera.main
-Morvane.PostProcess.UICamera = Orvid.SceneObject.Find("UICamera"):GetComponent(Orvid.Camera)
 pages.Start(menu)
 
 Varnu.StartTask(function()
