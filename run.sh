@@ -10,8 +10,9 @@ root=$(cd "$(dirname "$0")" && pwd)
     build/bin/lumo-pack --android sample build/sample
 ) >&2
 
-# The editor identity runs the project as it lies; a package of the caller's own holds over both.
+# The editor identity takes the scripts from the project as they lie, and the assets from the packed bundles.
+# A package of the caller's own holds over both.
 package=(--package="$root/build/sample")
-[[ " $* " != *" --platform"[=\ ]"editor "* ]] || package=(--package="$root/sample")
+[[ " $* " != *" --platform"[=\ ]"editor "* ]] || package=(--package="$root/sample" -respath "$root/build/sample/bundles/")
 [[ " $* " != *" --package"[=\ ]* ]] || package=()
 exec "$root/build/bin/lumo-player" "${package[@]}" "$@"

@@ -1,3 +1,4 @@
+#include "app/shell/QvMgrCenter.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Material.h"
 #include "resource/QvResourceManager.h"
@@ -39,16 +40,18 @@ protected:
         Frames(30);
         Lua().CollectGarbage();
         return {{"objects", SceneObject::LiveCount()},
-                {"bundles", QvResourceManager::DoGetBundleLoadedCount()},
+                {"bundles", QvMgrCenter::ResourceMgr->GetBundleLoadedCount()},
                 {"textures", Asset::LiveCount<Texture>()},
                 {"materials", Asset::LiveCount<Material>()},
                 {"references", Lua().ReferenceCount()}};
     }
 };
 
-TEST_F(Sample, StartsInTheEditorFromLooseFiles) {
-    const std::string script = folder.Write("drive.lua", "Driver.Frames(5); assert(Orvid.SceneObject.Find('Menu/Grid'))");
-    const ShellResult result = RunPlayer(folder.Path(), "--platform=editor --drive=" + script);
+TEST_F(Sample, StartsInTheEditorFromLooseScripts) {
+    Pack();
+    folder.Write("lua_dev/Lua/unpacked.lua", "");
+    const std::string script = folder.Write("drive.lua", "Driver.Frames(5); require 'unpacked'; assert(Orvid.SceneObject.Find('Menu/Grid'))");
+    const ShellResult result = RunPlayer(folder.Path(), "--platform=editor -respath out/bundles/ --drive=" + script);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
 }
