@@ -1,5 +1,5 @@
-// From the start of the process to the first frame after "main.lua" of the sample, against a program that only opens the
-// same window and draws one textured quad. Without a display both draw offscreen.
+// From the start of the process to the first frame after "main.lua" of the sample, against a program that only opens
+// the same window and draws one textured quad. Without a display both draw offscreen.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -28,9 +28,11 @@ void TimeUntilDrawn(benchmark::State& state, const std::string& command) {
     for (auto _ : state) {
         std::FILE* output = popen(("exec " + command).c_str(), "r");
         char line[256] = {};
-        while (std::fgets(line, sizeof line, output) && std::string_view(line) != "drawn\n") {}
+        while (std::fgets(line, sizeof line, output) && std::string_view(line) != "drawn\n") {
+        }
         state.PauseTiming();
-        while (std::fgetc(output) != EOF) {}
+        while (std::fgetc(output) != EOF) {
+        }
         if (pclose(output) != 0) state.SkipWithError("the program failed");
         state.ResumeTiming();
     }
@@ -42,7 +44,8 @@ void Client(benchmark::State& state) {
     Packer::Pack(Programs() / "../../sample", package);
     // A driven script begins after the frame in which "main.lua" ran.
     Orvid::WriteFile(package / "drive.lua", "print('drawn')");
-    TimeUntilDrawn(state, fmt::format("{0}/lumo-player --package={1} --drive={1}/drive.lua {2}", Programs().string(), package.string(), HeadlessOption()));
+    TimeUntilDrawn(state, fmt::format("{0}/lumo-player --package={1} --drive={1}/drive.lua {2}", Programs().string(),
+                                      package.string(), HeadlessOption()));
 }
 
 void Floor(benchmark::State& state) {

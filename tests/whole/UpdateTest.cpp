@@ -23,14 +23,17 @@ TEST_F(Update, ADownloadedDataFileHoldsAfterARestartUntilANewerPackageComes) {
     AddAsset("News/today.txt", "packaged");
     Launch();
     EXPECT_EQ(News(), "packaged");
-    Lua().Compile(R"(
+    Lua()
+        .Compile(R"(
         local url, dataName = ...
         local files, paths = Morvane.QvFileUtil, Morvane.AppVariant
         Morvane.QvWebManager.HttpDownFile(url, false, function(_, result, _, _, bytes)
             if result ~= 0 then return end
             isRecorded = files.FileWriteBytes(paths.AppUpdateDataPath .. dataName, bytes) and
                          files.FileWriteText(paths.AppUpdateDataPath .. "setup.dat", "1.0.0-2", false)
-        end))", "=update").Call(server.plain.Url() + "/patch", dataName);
+        end))",
+                 "=update")
+        .Call(server.plain.Url() + "/patch", dataName);
     FramesUntil([&] { return RunLua<bool>("return isRecorded"); });
 
     StartPackage();
