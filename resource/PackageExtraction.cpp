@@ -139,7 +139,11 @@ void PackageExtraction::InitExtractList() {
         for (const QvDataJson::FileInfo& file : *files) {
             const std::string path = AppVariant::AppUpdateDataPath() + file->name;
             if (!StaysInsideFolder(file->name) || !IsFile(path)) continue;
-            QvFileUtil::GetFileSize(path) == file->size ? Record(file) : QvFileUtil::FileDelete(path);
+            if (QvFileUtil::GetFileSize(path) == file->size) {
+                Record(file);
+            } else {
+                QvFileUtil::FileDelete(path);
+            }
         }
     }
 }

@@ -19,8 +19,7 @@ typename Map::mapped_type FindIn(const Map& map, const std::string& key) {
 ORVID_CLASS(QvDataJson, "Morvane.QvDataJson");
 
 void QvDataJson::Describe(Class<QvDataJson>& type) {
-    type.Constructor<>()
-        .StaticMethod("Clear", &Clear)
+    type.StaticMethod("Clear", &Clear)
         .StaticMethod("SaveToFile", &SaveToFile)
         .StaticMethod("LoadFromString", &LoadFromString)
         .StaticMethod("IsZipExist", &IsZipExist)

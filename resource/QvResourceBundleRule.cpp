@@ -28,8 +28,7 @@ ORVID_OPEN_ENUM(QvResourceBundleBuildType, "Morvane.QvResourceBundleBuildType", 
                 Like5);
 
 void QvResourceBundleRule::Describe(Class<QvResourceBundleRule>& type) {
-    type.Constructor<>()
-        .StaticMethod("ClearBuildRule", &ClearBuildRule)
+    type.StaticMethod("ClearBuildRule", &ClearBuildRule)
         .StaticMethod("SetBuildRule", &SetBuildRule)
         .StaticMethod("GetBundleName", &GetBundleName)
         .StaticField("IgnoreFileLikes", &IgnoreFileLikes, Scripted | ReadOnly)

@@ -12,8 +12,7 @@ namespace Morvane {
 ORVID_CLASS(QvResourceFinder, "Morvane.QvResourceFinder");
 
 void QvResourceFinder::Describe(Class<QvResourceFinder>& type) {
-    type.Constructor<>()
-        .StaticMethod("Sync_FindTextAsset", Sync_FindTextAsset)
+    type.StaticMethod("Sync_FindTextAsset", Sync_FindTextAsset)
         .StaticMethod("Sync_FindVexoFontAsset", Sync_FindVexoFontAsset)
         .StaticMethod("Sync_FindGlenthSettings", Sync_FindGlenthSettings)
         .StaticMethod("Sync_FindSpriteAtlas", Sync_FindSpriteAtlas)

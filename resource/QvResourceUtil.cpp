@@ -21,8 +21,7 @@ Ref<QvResourceManager> Manager() {
 ORVID_CLASS(QvResourceUtil, "Morvane.QvResourceUtil");
 
 void QvResourceUtil::Describe(Class<QvResourceUtil>& type) {
-    type.Constructor<>()
-        .StaticMethod("FormatBundleNameByPath", &FormatBundleNameByPath)
+    type.StaticMethod("FormatBundleNameByPath", &FormatBundleNameByPath)
         .StaticMethod("CheckResAssetType", &CheckResAssetType)
         .StaticMethod("CheckResTagByBundleName", &CheckResTagByBundleName)
         .StaticMethod("IsLuaBundle", &IsLuaBundle)

@@ -24,7 +24,6 @@ ORVID_CLASS(QvSceneManager, "Morvane.QvSceneManager");
 
 void QvSceneManager::Describe(Class<QvSceneManager>& type) {
     type.Base<QvBaseManager>()
-        .Constructor<>()
         .StaticMethod("AddLoadSceneRef", &AddLoadSceneRef)
         .StaticMethod("DelLoadSceneRef", &DelLoadSceneRef)
         .StaticMethod("GetLoadSceneRef", &GetLoadSceneRef)

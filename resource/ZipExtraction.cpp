@@ -78,14 +78,19 @@ void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, cons
     const ZipArchive archive(mCurExtractZipPath);
     QvFileUtil::DirectoryCreate(desPath);
     std::vector<std::string> refused;
+    const auto targetOf = [&](const std::string& entry) -> std::optional<std::string> {
+        if (StaysInsideFolder(entry)) return desPath + "/" + QvFileUtil::PathTurnBackslashes(entry);
+        refused.push_back(entry);
+        return std::nullopt;
+    };
+    for (const std::string& entry : archive.FolderNames()) {
+        if (const auto target = targetOf(entry)) QvFileUtil::DirectoryCreate(*target);
+    }
     for (const std::string& entry : archive.Names()) {
-        if (!StaysInsideFolder(entry)) {
-            refused.push_back(entry);
-        } else if (ExtractEntry(archive, entry, desPath + "/" + QvFileUtil::PathTurnBackslashes(entry), bOverwrite,
-                                stop)) {
-            const std::scoped_lock lock(mutex);
-            mZipExtractFileList.push_back(ReportedName(entry));
-        }
+        const auto target = targetOf(entry);
+        if (!target || !ExtractEntry(archive, entry, *target, bOverwrite, stop)) continue;
+        const std::scoped_lock lock(mutex);
+        mZipExtractFileList.push_back(ReportedName(entry));
     }
     if (!refused.empty()) throw Error("entries lead out of the folder: {}", fmt::join(refused, ", "));
 }

@@ -18,7 +18,8 @@ public:
     // The count of polls in a frame goes on from the previous extraction's.
     ZipExtraction(std::string zipPath, FileCall onExtractFile, End endCallback, const ZipExtraction* previous);
 
-    // An entry whose name would lead out of the folder is left out, and counts as a failure.
+    // Folder entries are created but not reported. An entry whose name would lead out of the folder is left out, and
+    // counts as a failure.
     void Start(QvBaseManager& host, const std::string& desPath, bool bOverwrite);
     // The worker has stopped on return.
     void Break() { mZipExtractThread = {}; }

@@ -177,8 +177,11 @@ ZipArchive::ZipArchive(std::shared_ptr<ByteStream> stream, std::string archiveNa
     if (!archive) throw Error("cannot open {}: {}", name, zip_error_strerror(&error));
 
     for (zip_int64_t index = 0, count = zip_get_num_entries(archive, 0); index < count; ++index) {
-        const char* entry = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-        if (entry && !std::string_view(entry).ends_with('/')) names.emplace_back(entry);
+        const char* written = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+        const std::string_view entry = written ? written : "";
+        // Some Windows tools close a folder's name with a backslash.
+        const size_t length = entry.find_last_not_of("/\\") + 1;
+        if (length > 0) (length == entry.size() ? names : folderNames).emplace_back(entry.substr(0, length));
     }
 }
 

@@ -31,6 +31,8 @@ public:
     // Of the files, not the folders, in the archive's order. They are as written there: check before using one as a
     // path.
     const std::vector<std::string>& Names() const { return names; }
+    // Of the folders that have an entry of their own, without the closing separator. Check these too.
+    const std::vector<std::string>& FolderNames() const { return folderNames; }
     bool Contains(std::string_view entry) const;
     std::string Read(std::string_view entry) const;
     // Hands over the content piece by piece. The checksum is tested only after the last one.
@@ -44,7 +46,7 @@ private:
     std::string name;
     std::unique_ptr<Source> source;
     zip* archive = nullptr;
-    std::vector<std::string> names;
+    std::vector<std::string> names, folderNames;
     mutable std::mutex mutex;
 };
 

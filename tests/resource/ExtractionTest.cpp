@@ -229,6 +229,11 @@ TEST_F(ExtractionThreaded, AZipIsUnpackedAndEachFileReportedBeforeTheEnd) {
     EXPECT_EQ(ReadFile(folder / "target/in/top.txt"), "old");
     EXPECT_THAT(Unzip(archive), ElementsAre("er/file.txt", "empty", "top.txt", "true"));
     EXPECT_EQ(FilesIn(folder / "target/in"), files);
+
+    const Files withFolders{{"/", ""}, {"hollow/", ""}, {"win\\", ""}, {"win\\file", ""}};
+    EXPECT_THAT(Unzip(folder.Write("folders.zip", BuildZip(withFolders, Compression::None))),
+                ElementsAre("win/file", "true"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "target/in/hollow"));
 }
 
 TEST_F(ExtractionThreaded, ABadZipEndsWithFalseAndWritesNothingOutside) {
@@ -242,9 +247,10 @@ TEST_F(ExtractionThreaded, ABadZipEndsWithFalseAndWritesNothingOutside) {
     }
 
     const Files evil{
-        {"../up", ""}, {"a/../../up", ""}, {"..\\up", ""}, {folder / "target/absolute", ""}, {"good..txt", "good"}};
+        {"../up", ""}, {"../upper/", ""}, {"a/../../up", ""}, {"..\\up", ""}, {folder / "target/absolute", ""}, {"good..txt", "good"}};
     EXPECT_THAT(Unzip(folder.Write("evil.zip", BuildZip(evil, Compression::None))), ElementsAre("good..txt", "false"));
     EXPECT_EQ(FilesIn(folder / "target"), (Files{{"in/good..txt", "good"}}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "target/upper"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lead out of the folder")));
 }
 

@@ -10,6 +10,7 @@ namespace Testing {
 namespace {
 
 using namespace Morvane;
+using namespace std::string_view_literals;
 
 class FindersThreaded : public PackageTest {
 protected:
@@ -37,6 +38,9 @@ protected:
 TEST_F(FindersThreaded, EachFinderGivesItsOwnKindOnly) {
     AddAsset("Mixed/glow.mat", R"({"shaderAsset": {"asset": "shader/glow.shader"}})");
     AddAsset("Mixed/intro.mp4", "film");
+    AddAsset("Mixed/latin.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    // One silent 16-bit sample, mono, at 8000 Hz.
+    AddAsset("Mixed/tick.wav", "RIFF&\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0@\x1f\0\0\x80>\0\0\2\0\x10\0data\2\0\0\0\0\0"sv);
     AddAsset("Mixed/cut.playable", "timeline");
     AddAsset("Mixed/rules.asset", R"({"type": "Orvid.DataAsset", "values": {"speed": 3}})");
     AddAsset("Shader/Glow.shader", "#pragma name Test/Glow\nvec4 Shade() { return color; }");
@@ -52,6 +56,9 @@ TEST_F(FindersThreaded, EachFinderGivesItsOwnKindOnly) {
         expect(Finder.Sync_FindTexture("Mixed", "tree.png", "").width, 4)
         expect(Finder.Sync_FindAsset("Mixed", "rules", "").values.speed, 3)
         expect(Finder.Sync_FindVideo("Mixed", "intro", "").name, "intro")
+        expect(Finder.Sync_FindVexoFontAsset("Mixed", "latin", "").name, "latin")
+        expect(Finder.Sync_FindAudio("Mixed", "tick", "").name, "tick")
+        assert(Finder.IsAudioAnyWhere("Mixed", "any") and not Finder.IsAudioAnyWhere("Absent", "tick"))
         expect(Finder.Sync_FindPlayableAsset("Mixed", "cut", "").name, "cut")
         expect(Finder.Sync_FindPrefab("Mixed", "rules", ""), nil)
         expect(Finder.Sync_FindTexture("Mixed", "", ""), nil)
@@ -100,6 +107,8 @@ TEST_F(FindersThreaded, ScenesLoadOneAfterAnotherAndOnlyScriptsEndAnUnload) {
     LaunchWithScenes();
     RunLua(R"(
         assert(Scenes.IsSceneInBuildList("Town") and not Scenes.IsSceneInBuildList("Level"))
+        -- A second manager would take the place of the one that hears of loaded scenes.
+        assert(not pcall(Scenes))
         Scenes.LoadSceneAsync("Level", Single)
         Scenes.LoadSceneAsync("Town", Additive)
     )");
