@@ -247,7 +247,8 @@ TEST_F(ExtractionThreaded, ABadZipEndsWithFalseAndWritesNothingOutside) {
     }
 
     const Files evil{
-        {"../up", ""}, {"../upper/", ""}, {"a/../../up", ""}, {"..\\up", ""}, {folder / "target/absolute", ""}, {"good..txt", "good"}};
+        {"../up", ""},        {"../upper/", ""}, {"a/../../up", ""}, {"..\\up", ""}, {folder / "target/absolute", ""},
+        {"good..txt", "good"}};
     EXPECT_THAT(Unzip(folder.Write("evil.zip", BuildZip(evil, Compression::None))), ElementsAre("good..txt", "false"));
     EXPECT_EQ(FilesIn(folder / "target"), (Files{{"in/good..txt", "good"}}));
     EXPECT_FALSE(std::filesystem::exists(folder / "target/upper"));
