@@ -57,10 +57,11 @@ int Process::Wait() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The server picks a free display, and prints its number once it listens.
+// The server picks a free display, and prints its number once it listens. Leaks are not looked for: the window system's
+// libraries are unloaded before the check, and what they keep would count as lost.
 VirtualDisplay::VirtualDisplay()
     : server("Xvfb -displayfd 1 -screen 0 1280x1280x24 -nolisten tcp -noreset 2>/dev/null"),
-      environment("DISPLAY=:" + server.AwaitLine("") + " ") {}
+      environment("ASAN_OPTIONS=detect_leaks=0 DISPLAY=:" + server.AwaitLine("") + " ") {}
 
 void VirtualDisplay::Do(const std::string& commands) const {
     if (Shell(environment + "timeout 60 xdotool search --sync --onlyvisible --name Lumo " + commands).status != 0) {

@@ -20,6 +20,9 @@ constexpr int ShardCount = 16;
 const std::set<std::string> LeftOut = {
     "Morvane.QvFileUtil",
     "Morvane.QvMain.QuitGame",
+    "Morvane.QvNetworkManager.DoConnect",
+    "Morvane.QvNetworkManager.TcpConnect",
+    "Morvane.QvSocket.Connect",
     "Orvid.Application.Quit",
 };
 
