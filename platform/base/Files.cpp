@@ -41,6 +41,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     const File file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) Fail("read", path);
     std::string content;
+    std::error_code hasNoSize;
+    if (const uintmax_t size = std::filesystem::file_size(path, hasNoSize); !hasNoSize) content.reserve(size);
     char block[1 << 16];
     while (const size_t count = std::fread(block, 1, sizeof block, file.get())) content.append(block, count);
     if (std::ferror(file.get())) Fail("read", path);

@@ -11,9 +11,11 @@ end
 
 Morvane.QvLuaManager.BindLua_LGameInterface(Game)
 
-pages.Start(menu)
 
 Varnu.StartTask(function()
+    -- The splash gets its first frame before anything else is loaded.
+    Varnu.WaitFrame()
+    pages.Start(menu)
     Varnu.WaitSeconds(0.8)
     Morvane.UISplash.Instance:Close()
 end)

@@ -15,7 +15,7 @@ function pages.Show(page)
 end
 
 function pages.Back()
-    pages.Show(home)
+    if home then pages.Show(home) end
 end
 
 function pages.Start(homePage)
