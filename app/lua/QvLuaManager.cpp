@@ -50,6 +50,7 @@ void QvLuaManager::Initialize() {
 }
 
 bool QvLuaManager::DoStart() {
+    const AnyRef held(this);  // "main.lua" can dispose the managers and make new ones.
     InitLuaPath();
     mLuaState->Start();
     mLuaLooper = QvMgrCenter::managerObject->AddComponent<Varnu::LuaLooper>();

@@ -2,6 +2,7 @@
 
 #include "platform/base/Console.h"
 #include "platform/base/Error.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/types/Class.h"
@@ -11,6 +12,10 @@ namespace {
 
 // A float such as 0.1f lies a little above the sum of the frame times that it stands for.
 constexpr double TimeTolerance = 1e-6;
+
+// A first step runs inside the call that starts the task, so each task that starts another takes more of the stack.
+constexpr int MaxNestedStarts = 1000;
+int nestedStarts = 0;
 
 Wait WaitOnClock(double (*clock)(), float seconds) {
     const double end = clock() + seconds - TimeTolerance;
@@ -61,6 +66,8 @@ void Coroutine::Start(Behaviour& newHost, std::string newName) {
         Console::LogError(fmt::format("a task cannot be started on {}, which is not active", newHost.ToString()));
         return Finish();
     }
+    const ScopeExit leave([] { --nestedStarts; });
+    if (++nestedStarts > MaxNestedStarts) throw Error("tasks are nested too deeply");
     host = newHost;
     name = std::move(newName);
     newHost.tasks.push_back(Task(this));
@@ -73,20 +80,24 @@ void Coroutine::Stop() {
     isStopping = true;
 }
 
+// Chains of tasks that wait for one another grow without a limit over the frames, so neither Step nor Finish recurses.
 void Coroutine::Step() {
-    const AnyRef held(this);
-    state = State::Stepping;
-    wait = {};
-    subTask = nullptr;
-    body.resume();
-    state = State::Waiting;
-    if (isStopping) return Finish();
-    if (!body.done()) return;
-
-    const std::vector<Handle<Coroutine>> parents = std::move(waiters);
-    Finish();
-    for (const Handle<Coroutine>& parent : parents) {
-        if (parent && parent->state == State::Waiting) parent->Step();
+    std::vector<Handle<Coroutine>> released;
+    const auto resume = [&](Coroutine& task) {
+        const AnyRef held(&task);
+        task.state = State::Stepping;
+        task.wait = {};
+        task.subTask = nullptr;
+        task.body.resume();
+        task.state = State::Waiting;
+        if (task.isStopping) return task.Finish();
+        if (!task.body.done()) return;
+        released.insert(released.end(), task.waiters.begin(), task.waiters.end());
+        task.Finish();
+    };
+    resume(*this);
+    for (size_t i = 0; i < released.size(); ++i) {
+        if (released[i] && released[i]->state == State::Waiting) resume(*released[i]);
     }
 }
 
@@ -95,7 +106,13 @@ void Coroutine::Finish() {
     const AnyRef held(this);
     state = State::Done;
     if (host) std::erase(host->tasks, held);
-    if (const Ref<Coroutine> child = std::move(subTask)) child->Stop();
+
+    std::vector<Ref<Coroutine>> below;
+    for (Coroutine* task = this; task->subTask && task->state != State::Stepping; task = below.back().Get()) {
+        below.push_back(std::move(task->subTask));
+    }
+    for (; !below.empty(); below.pop_back()) below.back()->Stop();
+
     wait = {};
     std::exchange(body, {}).destroy();
     self = {};

@@ -199,6 +199,24 @@ int Log(Vm& vm, lua_State* lua) {
     return 0;
 }
 
+int LogError(Vm& vm, lua_State* lua) {
+    Orvid::Console::LogError(ArgumentAt<std::string>(vm, lua, 1));
+    return 0;
+}
+
+intptr_t StackPosition() {
+    return reinterpret_cast<intptr_t>(__builtin_frame_address(0));
+}
+
+// Statics are initialised on the main thread, near the beginning of its stack.
+const intptr_t stackBase = StackPosition();
+
+int CheckStack(Vm&, lua_State*) {
+    constexpr intptr_t MaxUse = 2 << 20;
+    if (stackBase - StackPosition() > MaxUse) throw Error("C stack overflow");
+    return 0;
+}
+
 int ReadScript(Vm& vm, lua_State* lua) {
     return Give(vm, lua, LuaFileReader::Current()->ReadFile(ArgumentAt<std::string>(vm, lua, 1)));
 }
@@ -250,6 +268,8 @@ constexpr Native Natives[] = {
     {"finalise", "", Finalise},
     {"findType", "Varnu.FindType", FindType},
     {"log", "print", Log},
+    {"logError", "", LogError},
+    {"checkStack", "", CheckStack},
     {"readScript", "require", ReadScript},
     {"newTask", "Varnu.NewTask", NewTask},
 };

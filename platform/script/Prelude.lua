@@ -5,6 +5,7 @@ local ffi = require "ffi"
 -- Scripts may replace the globals.
 local error, pairs, rawget, rawset, select, setmetatable, tostring, type, unpack, loadstring =
     error, pairs, rawget, rawset, select, setmetatable, tostring, type, unpack, loadstring
+local getmetatable, xpcall = getmetatable, xpcall
 local create, resume, status, yield = coroutine.create, coroutine.resume, coroutine.status, coroutine.yield
 local concat, traceback = table.concat, debug.traceback
 
@@ -223,6 +224,36 @@ function print(...)
     local parts = { ... }
     for index = 1, select("#", ...) do parts[index] = tostring(parts[index]) end
     native.log(concat(parts, "\t"))
+end
+
+-- Mistakes that would end the program
+
+-- These call back into the script on the C stack, which LuaJIT does not watch.
+local function watched(action)
+    return function(...)
+        native.checkStack()
+        return action(...)
+    end
+end
+
+local wrap = coroutine.wrap
+function coroutine.wrap(body) return watched(wrap(body)) end
+coroutine.resume, string.gsub, table.sort = watched(resume), watched(string.gsub), watched(table.sort)
+
+-- A collection can begin where nothing would catch an error, so the error of a script's finaliser is only logged.
+local guardsFinaliser = {}
+function guardsFinaliser.__newindex(metatable, key, value)
+    rawset(metatable, key, key == "__gc" and value and function(proxy)
+        local isWell, problem = xpcall(value, traceback, proxy)
+        if not isWell then native.logError(type(problem) == "string" and problem or "a finaliser failed") end
+    end or value)
+end
+
+local newUnguardedProxy = newproxy
+function newproxy(model)
+    local proxy = newUnguardedProxy(model)
+    if model == true then setmetatable(getmetatable(proxy), guardsFinaliser) end
+    return proxy
 end
 
 -- Script files

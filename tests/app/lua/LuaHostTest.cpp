@@ -1,3 +1,4 @@
+#include "app/lua/LuaConst.h"
 #include "app/lua/QvLuaBundleRule.h"
 #include "app/lua/QvLuaManager.h"
 #include "tests/support/ClientTest.h"
@@ -56,6 +57,10 @@ TEST_F(LuaHost, AWindowTableHearsItsObjectAndMissesTheWakeOfAnActiveOne) {
 }
 
 using ScriptNames = EngineTest;
+
+TEST_F(ScriptNames, TheBindingsFoldersFollowTheApplication) {
+    EXPECT_EQ(LuaConst::Get().debuggerDir, settings.persistentDataPath + "/Android/Lua/debugger/");
+}
 
 TEST_F(ScriptNames, AModuleGoesToTheBundleOfItsFirstMatchingRule) {
     const std::pair<const char*, const char*> cases[] = {

@@ -142,6 +142,10 @@ TEST_F(StartUp, AScriptCanShutTheClientDownFromInside) {
     EXPECT_FALSE(QvLuaManager::gInstance);
     EXPECT_FALSE(QvMgrCenter::GetManager("QvGameManager"));
     Frames(2);
+
+    folder.Write(MainFile, "Morvane.QvMgrCenter.OnDispose(); Morvane.QvMgrCenter.Initialize()");
+    EXPECT_FALSE(TryStart());
+    Frames(2);
 }
 
 TEST_F(StartUp, ScriptsManageTheTextFallbacks) {

@@ -283,5 +283,29 @@ TEST_F(Binding, BeatsAndTasksRunInTheFrameAndSurviveErrors) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("beat"), HasSubstr("inner")));
 }
 
+TEST_F(Binding, RunawayRecursionIsAnError) {
+    Lua().HostTasksOn(*pulse);
+    RunLua("local function again() Varnu.WaitFor(Varnu.NewTask(again)) end; Varnu.StartTask(again)");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("nested too deeply")));
+
+    RunLua(R"(
+        for _, recurse in ipairs {
+            function(again) coroutine.wrap(again)(again) end,
+            function(again) error(select(2, coroutine.resume(coroutine.create(again), again)), 0) end,
+            function(again) ("x"):gsub(".", function() again(again) end) end,
+            function(again) table.sort({ 1, 2 }, function() again(again) end) end,
+        } do
+            raises("stack overflow", recurse, recurse)
+        end)");
+}
+
+TEST_F(Binding, AnErrorInAFinaliserIsOnlyLogged) {
+    const auto take = RunLua<LuaFunction>(R"(
+        getmetatable(newproxy(true)).__gc = function() error("finalising") end
+        return function() end)");
+    for (int i = 0; i < 5000; ++i) take.Call(std::string(2000 + i, 'x'));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("finalising")));
+}
+
 }  // namespace
 }  // namespace Testing
