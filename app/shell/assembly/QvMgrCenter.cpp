@@ -14,6 +14,7 @@
 #include "resource/QvAtlasManager.h"
 #include "resource/QvResourceManager.h"
 #include "resource/QvSceneManager.h"
+#include "ui/touch/QvTouchManager.h"
 
 namespace Morvane {
 
@@ -36,7 +37,7 @@ void QvMgrCenter::Describe(Class<QvMgrCenter>& type) {
         .StaticProperty("main", &main)
         .StaticField("GameMgr", &GameMgr, Scripted | ReadOnly)
         .StaticField("DebugMgr", &DebugMgr, Scripted | ReadOnly)
-        .StaticField("TouchMgr", &TouchMgr, Internal)
+        .StaticField("TouchMgr", &TouchMgr, Scripted | ReadOnly)
         .StaticField("AudioMgr", &AudioMgr, Scripted | ReadOnly)
         .StaticField("WebMgr", &WebMgr, Scripted | ReadOnly)
         .StaticField("AtlasMgr", &AtlasMgr, Scripted | ReadOnly)
@@ -65,7 +66,7 @@ void QvMgrCenter::Initialize() {
     if (Application::IsEditor() || Application::Platform() == RuntimePlatform::WindowsPlayer) {
         DebugMgr = AddManager<QvDebugManager>();
     }
-    // TouchMgr = AddManager<QvTouchManager>();
+    TouchMgr = AddManager<QvTouchManager>();
 
     AudioMgr = AddManager<QvAudioManager>();
 
