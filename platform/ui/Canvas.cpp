@@ -53,8 +53,7 @@ Canvas* Canvas::Above(const SceneObject* object) {
 std::vector<Canvas*> Canvas::Sorted() {
     std::vector<Canvas*> sorted;
     for (const Handle<Canvas>& canvas : Enabled()) {
-        if (!canvas || !canvas->IsSortedByItself()) continue;
-        sorted.push_back(canvas.Get());
+        if (canvas && canvas->IsSortedByItself() && canvas->IsShown()) sorted.push_back(canvas.Get());
     }
     return sorted;
 }
@@ -65,8 +64,18 @@ void Canvas::FitAll() {
     }
 }
 
+Canvas* Canvas::Outer() const {
+    const SceneObject* parent = Owner().Parent();
+    return parent ? parent->GetComponent<Canvas>(Among::Parents, true) : nullptr;
+}
+
+bool Canvas::IsShown() const {
+    const Canvas* outer = Outer();
+    return IsActiveAndEnabled() && (!outer || outer->IsShown());
+}
+
 Canvas& Canvas::RootCanvas() {
-    Canvas* outer = Above(Owner().Parent());
+    Canvas* outer = Outer();
     return outer ? outer->RootCanvas() : *this;
 }
 
@@ -83,7 +92,7 @@ Camera* Canvas::GetCamera() {
 }
 
 SortKey Canvas::GetSortKey() {
-    if (!IsSortedByItself()) return Above(Owner().Parent())->GetSortKey();
+    if (!IsSortedByItself()) return Outer()->GetSortKey();
     return {SortingLayers::ValueOf(sortingLayerName), sortingOrder, GetTransform().Position()};
 }
 

@@ -2,6 +2,7 @@
 //
 // A root canvas on the screen sizes and places its own rectangle. A canvas inside another takes the root's mode and
 // camera; it can have a sorting of its own, and a camera that does not show its object's layer leaves it out.
+// Disabling a canvas hides the canvases inside it too.
 #pragma once
 
 #include "platform/render/Camera.h"
@@ -21,13 +22,13 @@ public:
 
     // The nearest enabled canvas at or above the object, or null.
     static Canvas* Above(const SceneObject* object);
-    // The enabled canvases that are sorted by themselves, in the order of their enabling.
+    // The shown canvases that are sorted by themselves, in the order of their enabling.
     static std::vector<Canvas*> Sorted();
     // Fits every root canvas to its screen.
     static void FitAll();
 
     Canvas& RootCanvas();
-    bool IsRootCanvas() const { return !Above(Owner().Parent()); }
+    bool IsRootCanvas() const { return !Outer(); }
     bool IsOverlay();
     // That through which the root canvas is seen; null for an overlay.
     Camera* GetCamera();
@@ -57,6 +58,9 @@ private:
     void OnDisable() override;
     void Draw(Painter& painter) override;
 
+    // The nearest canvas above its object, enabled or not.
+    Canvas* Outer() const;
+    bool IsShown() const;
     bool IsSortedByItself() const { return overrideSorting || IsRootCanvas(); }
     void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& found) const;
     static void Collect(DrawList& list);

@@ -20,9 +20,14 @@ void Button::Describe(Class<Button>& type) {
 }
 
 void Toggle::Describe(Class<Toggle>& type) {
+    const auto setGraphic = [](Toggle& self, Graphic* value) {
+        self.graphic = value;
+        if (self.IsActiveAndEnabled()) self.ShowMark();
+    };
     type.Base<Selectable>()
         .Property("isOn", &Toggle::IsOn, &Toggle::SetOn, Stored | Scripted)
-        .Field("graphic", &Toggle::graphic, Stored | Scripted)
+        .Property(
+            "graphic", [](Toggle& self) { return self.graphic; }, setGraphic, Stored | Scripted)
         .Field("onValueChanged", &Toggle::onValueChanged, Stored | Scripted);
 }
 

@@ -40,12 +40,17 @@ ORVID_ENUM(Navigation::Mode, "Orvid.UI.Navigation.Mode", None, Horizontal, Verti
 ORVID_ENUM(Selectable::Transition, "Orvid.UI.Selectable.Transition", None, ColorTint);
 
 void Selectable::Describe(Class<Selectable>& type) {
+    const auto setColors = [](Selectable& self, ColorBlock value) {
+        self.colors = value;
+        self.ShowState();
+    };
     type.Base<UIBehaviour>()
         .Property(
             "interactable", [](Selectable& self) { return self.interactable; }, &Selectable::SetInteractable,
             Stored | Scripted)
         .Field("transition", &Selectable::transition, Stored | Scripted)
-        .Field("colors", &Selectable::colors, Stored | Scripted)
+        .Property(
+            "colors", [](Selectable& self) { return self.colors; }, setColors, Stored | Scripted)
         .Field("targetGraphic", &Selectable::targetGraphic, Stored | Scripted)
         .Field("navigation", &Selectable::navigation, Stored | Scripted)
         .Method("IsInteractable", &Selectable::IsInteractable)
@@ -105,10 +110,11 @@ Selectable* Selectable::FindNeighbour(Vector2 direction, const Handle<Selectable
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left) return;
+    // First, since a handler of the selection may disable it, which must end the press.
+    SetState(isPointerDown, true);
     EventSystem* events = EventSystem::Current();
     if (events && IsInteractable() && navigation.mode != Navigation::Mode::None)
         events->SetSelected(&Owner(), &eventData);
-    SetState(isPointerDown, true);
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData) {

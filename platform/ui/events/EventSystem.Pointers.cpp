@@ -1,5 +1,6 @@
 // From fingers and mouse buttons to hovering, presses, clicks and drags.
 #include "platform/ui/events/EventSystem.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/device/Input.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
@@ -44,13 +45,47 @@ void EventSystem::ForgetLiftedFingers() {
     });
 }
 
+void EventSystem::AbandonPointers(bool mouseOnly) {
+    for (const auto& [id, pointer] : std::map(pointers)) {
+        if ((mouseOnly && id >= 0) || pointers.erase(id) == 0) continue;
+        Release(*pointer, true);
+        Hover(*pointer, nullptr);
+    }
+}
+
+void EventSystem::ProcessPointers() {
+    isProcessingPointers = true;
+    const ScopeExit finish([this] { isProcessingPointers = false; });
+    ForgetLiftedFingers();
+    if (!IsMouseInUse()) {
+        AbandonPointers(true);
+    } else if (IsActiveAndEnabled()) {
+        ProcessMouse();
+    }
+    for (const Touch& touch : Input::Touches()) {
+        if (IsActiveAndEnabled()) ProcessTouch(touch);
+    }
+    if (!IsActiveAndEnabled()) AbandonPointers(false);
+}
+
+// A finger moves the mouse too. Taking that for a mouse would leave whatever was tapped last hovered.
+bool EventSystem::IsMouseInUse() {
+    if (Input::TouchCount() > 0) {
+        mouseLeftAt = Input::MousePosition();
+        return false;
+    }
+    bool isActing = mouseLeftAt != Input::MousePosition() || Input::MouseScrollDelta() != Vector2();
+    for (int button = 0; button < MouseButton::Count; ++button) isActing |= Input::GetMouseButtonDown(button);
+    if (isActing) mouseLeftAt.reset();
+    return isActing;
+}
+
 void EventSystem::ProcessTouch(const Touch& touch) {
     const Ref<PointerEventData> pointer = PointerAt(touch.fingerId, touch.position, ForemostAt(touch.position));
-    if (touch.phase == TouchPhase::Canceled) pointer->eligibleForClick = false;
     if (!touch.IsOver()) Hover(*pointer, Under(*pointer));
     if (touch.phase == TouchPhase::Began) return Press(*pointer);
     if (!touch.IsOver()) return Drag(*pointer);
-    Release(*pointer);
+    Release(*pointer, touch.phase == TouchPhase::Canceled);
     Hover(*pointer, nullptr);
 }
 
@@ -63,15 +98,12 @@ void EventSystem::ProcessMouse() {
         pointer->scrollDelta = Input::MouseScrollDelta();
         const bool isLeft = button == MouseButton::Left;
         if (isLeft) Hover(*pointer, Under(*pointer));
-        if (!Application::IsFocused()) pointer->eligibleForClick = false;
-
-        // By the button's state rather than its change, which a finger on the screen may have hidden.
         if (Input::GetMouseButtonDown(button)) {
             Press(*pointer);
         } else if (Input::GetMouseButton(button)) {
             Drag(*pointer);
-        } else if (pointer->rawPointerPress || pointer->pointerPress || pointer->pointerDrag || pointer->dragging) {
-            Release(*pointer);
+        } else if (Input::GetMouseButtonUp(button)) {
+            Release(*pointer, !Application::IsFocused());
         }
         if (isLeft && pointer->scrollDelta != Vector2()) Bubble(Under(*pointer), &ScrollHandler::OnScroll, *pointer);
     }
@@ -117,14 +149,15 @@ void EventSystem::Drag(PointerEventData& pointer) const {
     Send(pointer.pointerDrag.Get(), &DragHandler::OnDrag, pointer);
 }
 
-void EventSystem::Release(PointerEventData& pointer) {
+void EventSystem::Release(PointerEventData& pointer, bool isCancelled) {
+    if (isCancelled) pointer.eligibleForClick = false;
     Send(pointer.pointerPress.Get(), &PointerUpHandler::OnPointerUp, pointer);
     const bool isDragging = pointer.dragging && pointer.pointerDrag;
     SceneObject* clicked = HandlerAbove<PointerClickHandler>(Under(pointer));
-    if (pointer.eligibleForClick && clicked &&
+    if (pointer.eligibleForClick && pointer.pointerPress && clicked &&
         clicked == HandlerAbove<PointerClickHandler>(pointer.rawPointerPress.Get())) {
         Send(clicked, &PointerClickHandler::OnPointerClick, pointer);
-    } else if (isDragging) {
+    } else if (isDragging && !isCancelled) {
         Bubble(Under(pointer), &DropHandler::OnDrop, pointer);
     }
     pointer.eligibleForClick = false;

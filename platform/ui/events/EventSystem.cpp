@@ -52,14 +52,11 @@ void EventSystem::OnEnable() {
     Enabled().emplace_back(this);
 }
 
-// Nobody is left pressed or hovered: this system will not see the release.
+// Nobody is left pressed or hovered: this system will not see the release. When a handler does the disabling, that
+// waits until its pointer's step is over, or the step's events would be sent twice.
 void EventSystem::OnDisable() {
     std::erase(Enabled(), Handle<EventSystem>(this));
-    for (const auto& [id, pointer] : std::exchange(pointers, {})) {
-        pointer->eligibleForClick = false;
-        Release(*pointer);
-        Hover(*pointer, nullptr);
-    }
+    if (!isProcessingPointers) AbandonPointers(false);
 }
 
 void EventSystem::SetSelected(SceneObject* object, EventData* eventData) {
@@ -85,12 +82,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
 void EventSystem::Process() {
     const Ref<EventData> update = New<EventData>();
     Send(selected.Get(), &UpdateSelectedHandler::OnUpdateSelected, *update);
-    ForgetLiftedFingers();
-    for (const Touch& touch : Input::Touches()) {
-        if (IsActiveAndEnabled()) ProcessTouch(touch);
-    }
-    if (IsActiveAndEnabled() && Input::TouchCount() == 0) ProcessMouse();
-    if (sendNavigationEvents && !update->used) Navigate();
+    ProcessPointers();
+    if (IsActiveAndEnabled() && sendNavigationEvents && !update->used) Navigate();
 }
 
 void EventSystem::Navigate() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "platform/ui/events/EventHandlers.h"
 
@@ -40,20 +41,27 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    void ProcessPointers();
     void ProcessTouch(const Touch& touch);
+    bool IsMouseInUse();
     void ProcessMouse();
     void Navigate();
     PointerEventData& PointerAt(int pointerId, Vector2 position, const RaycastResult& under);
     void ForgetLiftedFingers();
+    // Ends their presses, drags and hovering, with no click and no drop.
+    void AbandonPointers(bool mouseOnly);
 
     void Press(PointerEventData& pointer);
     void Drag(PointerEventData& pointer) const;
-    static void Release(PointerEventData& pointer);
+    static void Release(PointerEventData& pointer, bool isCancelled);
     static void Hover(PointerEventData& pointer, SceneObject* target);
 
     std::map<int, Ref<PointerEventData>> pointers;
     Handle<SceneObject> selected;
+    // Where a finger left the mouse, for as long as the mouse itself has done nothing since.
+    std::optional<Vector2> mouseLeftAt;
     bool isSelecting = false;
+    bool isProcessingPointers = false;
 };
 
 }  // namespace Orvid::UI

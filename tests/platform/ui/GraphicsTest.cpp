@@ -2,6 +2,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectUtility.h"
 #include "tests/support/CanvasTest.h"
 
@@ -40,6 +41,69 @@ TEST_F(CanvasGraphics, LaterSiblingsCoverEarlierOnesUnlessACanvasSortsItself) {
     inner.sortingOrder = 1;
     EXPECT_EQ(DrawnArea(Green), Everything);
     inner.overrideSorting = true;
+    EXPECT_EQ(DrawnArea(Red), Everything);
+}
+
+TEST_F(CanvasGraphics, DisablingACanvasHidesThoseInsideItAndLeavesTheirRectanglesAlone) {
+    constexpr Rectangle Area{8, 8, 16, 16};
+    auto& inner = AddImage(Area, Red).Owner().AddComponent<UI::Canvas>();
+    for (const bool overrideSorting : {false, true}) {
+        inner.overrideSorting = overrideSorting;
+        canvas->SetEnabled(false);
+        EXPECT_EQ(DrawnArea(Red), Rectangle());
+        canvas->SetEnabled(true);
+        EXPECT_EQ(DrawnArea(Red), Area);
+    }
+}
+
+TEST_F(CanvasGraphics, ACameraCanvasSortsAmongSpritesAndObeysTheCullingMask) {
+    AddImage(Everything, Red);
+    Image& window = AddImage({0, 0, 8, 8}, Blue);
+    window.Owner().AddComponent<UI::Canvas>();
+    window.Owner().SetLayer(Layers::UI);
+    AddBox({32, 0, 32, 64}, Green).sortingOrder = 1;
+    EXPECT_EQ(DrawnArea(Red), Everything);
+
+    SeeThroughCamera();
+    EXPECT_EQ(DrawnArea(Red), (Rectangle{0, 0, 32, 64}));
+    EXPECT_EQ(DrawnArea(Blue), (Rectangle{0, 0, 8, 8}));
+    camera->cullingMask = ~(1 << Layers::UI);
+    EXPECT_EQ(DrawnArea(Blue), Rectangle());
+}
+
+TEST_F(CanvasGraphics, APictureKeepsItsBordersOrItsShapeOrShowsAPart) {
+    // Red, with a green border of 4 on the left and a blue one of 2 at the top.
+    Picture picture(16, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) picture.At(x, y) = y >= 6 ? Blue : x < 4 ? Green : Red;
+    }
+    const auto texture = New<Texture2D>(picture);
+    texture->filterMode = FilterMode::Point;
+    Image& image = AddImage(Everything, White);
+    image.SetSprite(New<Sprite>(*texture, Rectangle{0, 0, 16, 8}, Vector2(), 100.0f, Vector4(4, 0, 0, 2)).Get());
+    EXPECT_EQ(DrawnArea(Red), (Rectangle{16, 0, 48, 48}));
+    image.SetPreserveAspect(true);
+    EXPECT_EQ(DrawnArea(Red), (Rectangle{16, 16, 48, 24}));
+    image.SetImageType(Image::Type::Sliced);
+    EXPECT_EQ(DrawnArea(Red), (Rectangle{4, 0, 60, 62}));
+
+    auto& raw = Add<UI::RawImage>(Everything);
+    raw.SetTexture(texture.Get());
+    raw.SetUvRect({0, 0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(DrawnArea(Red), (Rectangle{32, 0, 32, 32}));
+}
+
+TEST_F(CanvasGraphics, AMaskHasTheShapeOfItsGraphicAndSparesWhatIsNotMaskable) {
+    Image& shape = AddImage(Everything, White);
+    shape.SetImageType(Image::Type::Filled);
+    shape.SetFillAmount(0.25f);
+    auto& mask = shape.Owner().AddComponent<UI::Mask>();
+    Image& content = AddImage(Everything, Red, &shape);
+    EXPECT_EQ(DrawnArea(Red), (Rectangle{0, 0, 32, 32}));
+    content.maskable = false;
+    EXPECT_EQ(DrawnArea(Red), Everything);
+    content.maskable = true;
+    mask.SetEnabled(false);
     EXPECT_EQ(DrawnArea(Red), Everything);
 }
 
