@@ -83,9 +83,8 @@ Orvid::Curve QvBezier::ArrayToCurve(const std::vector<float>& arr) {
     constexpr size_t NumbersInKey = 6;
     if (arr.size() < NumbersInKey) return Orvid::Curve::Linear(0, 0, 1, 1);
     Orvid::Curve result;
-    // A segment is a plain Hermite curve, on which the two weights have no bearing.
     for (size_t at = 0; at + NumbersInKey <= arr.size(); at += NumbersInKey) {
-        result.AddKey({.time = arr[at], .value = arr[at + 1], .inTangent = arr[at + 2], .outTangent = arr[at + 3]});
+        result.AddKey({arr[at], arr[at + 1], arr[at + 2], arr[at + 3], arr[at + 4], arr[at + 5]});
     }
     return result;
 }

@@ -85,11 +85,12 @@ int QvSimplePool::Growth() const {
     }
 }
 
-// Passes over copies that were destroyed while they lay in the pool.
+// Throws for a copy that was destroyed while it lay in the pool, and is then rid of it.
 SceneObject* QvSimplePool::Pop() {
-    SceneObject* top = nullptr;
-    for (; !top && !objectStack.empty(); objectStack.pop_back()) top = objectStack.back().Get();
-    return top;
+    if (objectStack.empty()) return nullptr;
+    const Handle<SceneObject> top = objectStack.back();
+    objectStack.pop_back();
+    return &*top;
 }
 
 // In unsigned arithmetic, as a script can set the count to either limit.

@@ -2,9 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtx/spline.hpp>
 
 namespace Orvid {
+namespace {
+
+constexpr double UsualReach = 1.0 / 3;
+
+double ReachOf(float weight) {
+    return weight > 0 ? std::min(weight, 1.0f) : UsualReach;
+}
+
+double Bezier(double first, double second, double third, double last, double t) {
+    const double u = 1 - t;
+    return u * u * u * first + 3 * u * t * (u * second + t * third) + t * t * t * last;
+}
+
+// Where a segment's cubic has covered that share of its time. With the usual reaches it runs evenly.
+double ParameterAt(double share, double outReach, double inReach) {
+    if (outReach == UsualReach && inReach == UsualReach) return share;
+    constexpr int Halvings = 30;
+    double low = 0, high = 1;
+    for (int i = 0; i < Halvings; ++i) {
+        const double middle = (low + high) / 2;
+        (Bezier(0, outReach, 1 - inReach, 1, middle) < share ? low : high) = middle;
+    }
+    return low;
+}
+
+}  // namespace
 
 Curve Curve::Linear(float startTime, float startValue, float endTime, float endValue) {
     const float slope = startTime == endTime ? 0 : (endValue - startValue) / (endTime - startTime);
@@ -36,11 +61,11 @@ float Curve::Evaluate(float time) const {
 
     const Keyframe& from = *(next - 1);
     if (std::isinf(from.outTangent) || std::isinf(next->inTangent)) return from.value;
-    const float span = next->time - from.time;
-    using Scalar = glm::vec<1, float>;
-    return glm::hermite(Scalar(from.value), Scalar(from.outTangent * span), Scalar(next->value),
-                        Scalar(next->inTangent * span), (time - from.time) / span)
-        .x;
+    const double span = double{next->time} - from.time;
+    const double outReach = ReachOf(from.outWeight), inReach = ReachOf(next->inWeight);
+    const double parameter = ParameterAt((double{time} - from.time) / span, outReach, inReach);
+    return static_cast<float>(Bezier(from.value, from.value + from.outTangent * outReach * span,
+                                     next->value - next->inTangent * inReach * span, next->value, parameter));
 }
 
 }  // namespace Orvid

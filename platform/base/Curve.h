@@ -11,7 +11,7 @@ struct Keyframe {
     // Slopes. An infinite one makes its segment a step.
     float inTangent = 0;
     float outTangent = 0;
-    // Carried along for whoever edits the curve; the slopes alone shape it.
+    // How far each slope reaches into its segment, as a share of up to 1. 0 stands for the usual third.
     float inWeight = 0;
     float outWeight = 0;
 };

@@ -149,6 +149,8 @@ TEST_F(CoreToolbox, SamplesAndWalksCurves) {
         eased:SetCurve(nil)
         expect(eased:NextPos(2), V(4, 0, 0))
         expect(Bezier.ArrayToCurve({1, 2, 3}):Evaluate(0.25), 0.25, 1e-6)
+        -- Weights of 1 and 0.5 put the middle of this cubic at the time 0.6875.
+        expect(Bezier.ArrayToCurve({0, 0, 0, 2, 0, 1, 1, 1, 1, 0, 0.5, 0}):Evaluate(0.6875), 1.0625, 1e-5)
         walk = Bezier(from, to, 1.5 / 60)
     )");
     Frames();
@@ -187,6 +189,7 @@ TEST_F(CoreToolbox, APoolGrowsByItsModeAndSurvivesDestroyedCopies) {
 
         for i = 2, 4 do pool:ReturnObjectToPool(out[i].transform) end
         U.DestroyImmediate(out[4])
+        raises("destroyed", pool.GetObjectFromPool, pool, true)
         expect(pool:GetObjectFromPool(true), out[3])
         expect(pool.objectOutCount, 2)
         pool:ClearPool()

@@ -1,5 +1,6 @@
 #include "ui/effects/QvTweenUtil.h"
 
+#include "core/QvBezier.h"
 #include "core/QvLog.h"
 #include "platform/base/Error.h"
 #include "platform/tween/Tweens.h"
@@ -7,8 +8,6 @@
 
 namespace Morvane {
 namespace {
-
-constexpr size_t NumbersPerKey = 6;
 
 Curve Diagonal() {
     return Curve::Linear(0, 0, 1, 1);
@@ -97,11 +96,7 @@ Orvid::Curve QvTweenUtil::ToCurve(const Value& data) {
 }
 
 Orvid::Curve QvTweenUtil::ArrayToCurve(const std::vector<float>& arr) {
-    std::vector<Keyframe> keys;
-    for (size_t i = 0; i + NumbersPerKey <= arr.size(); i += NumbersPerKey) {
-        keys.push_back({arr[i], arr[i + 1], arr[i + 2], arr[i + 3], arr[i + 4], arr[i + 5]});
-    }
-    return keys.empty() ? Diagonal() : Orvid::Curve(std::move(keys));
+    return QvBezier::ArrayToCurve(arr);
 }
 
 std::vector<float> QvTweenUtil::CurveToArray(const Orvid::Curve& curve) {
