@@ -3,8 +3,6 @@
 
 #include <unicode/unistr.h>
 
-#include <fstream>
-
 #include "core/Attempt.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
@@ -46,12 +44,6 @@ std::string EncodeUtf16(std::string_view text) {
     return bytes;
 }
 
-void Append(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    file << bytes << std::flush;
-    if (!file) throw Error("cannot append to \"{}\": {}", path.string(), std::generic_category().message(errno));
-}
-
 void Copy(std::string_view from, std::string_view to, bool mayReplace) {
     if (!IsFile(from)) throw Error("there is no file \"{}\"", from);
     if (!mayReplace && fs::exists(to)) throw Error("\"{}\" already exists", to);
@@ -89,7 +81,7 @@ bool QvFileUtil::FileWriteUnicode(std::string_view filepath, std::string_view co
 
 bool QvFileUtil::FileAppendText(std::string_view filepath, std::string_view contents, bool bBom) {
     if (GetFileSize(filepath) == 0) return FileWriteText(filepath, contents, bBom);
-    return Attempt([&] { Append(filepath, contents); }, " | ", filepath);
+    return Attempt([&] { AppendToFile(filepath, contents); }, " | ", filepath);
 }
 
 bool QvFileUtil::FileAppendUnicode(std::string_view filepath, std::string_view contents) {

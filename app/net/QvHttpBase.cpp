@@ -1,7 +1,5 @@
 #include "app/net/QvHttpBase.h"
 
-#include <fstream>
-
 #include "app/net/QvCertificateHandler.h"
 #include "app/net/QvWebManager.h"
 #include "app/net/QvWebRet.h"
@@ -10,6 +8,7 @@
 #include "core/QvFileUtil.h"
 #include "core/QvLog.h"
 #include "core/QvTime.h"
+#include "platform/base/Files.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
@@ -27,18 +26,6 @@ void ReportLoadedFile(const std::string& url, const WebRequest& request, const Q
     if (request.IsSuccess()) return report(url, QvWebRet::ok, request.Text(), request.Data());
     QvLog::LogError(request.ErrorText());
     report(url, QvWebRet::Error, request.ErrorText(), nullptr);
-}
-
-void AppendWholeOrNothing(const std::string& path, std::string_view content) {
-    const int64_t earlierSize = QvFileUtil::GetFileSize(path);
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    file.write(content.data(), std::ssize(content));
-    file.close();
-    if (file) return;
-
-    const std::string cause = std::generic_category().message(errno);
-    if (QvFileUtil::FileExists(path)) std::filesystem::resize_file(path, static_cast<uintmax_t>(earlierSize));
-    throw Error("cannot append to \"{}\": {}", path, cause);
 }
 
 }  // namespace
@@ -132,7 +119,7 @@ void QvHttpBase::SaveHttpCacheFile(const std::string& cacheFilePath, const Array
     if (writeCnt == 0 && !QvFileUtil::FileWriteText(cacheFilePath, "", false)) {
         throw Error("cannot begin the cache file \"{}\"", cacheFilePath);
     }
-    AppendWholeOrNothing(cacheFilePath, content);
+    AppendToFile(cacheFilePath, content);
     ++writeCnt;
 }
 

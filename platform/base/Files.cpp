@@ -68,6 +68,18 @@ void WriteFileInPieces(const std::filesystem::path& path, const std::function<vo
     isInPlace = true;
 }
 
+void AppendToFile(const std::filesystem::path& path, std::string_view content) {
+    const uintmax_t earlierSize = IsFile(path) ? std::filesystem::file_size(path) : 0;
+    File file(std::fopen(path.c_str(), "ab"), std::fclose);
+    if (!file) Fail("append to", path);
+    const bool isWritten = content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1;
+    if (std::fclose(file.release()) == 0 && isWritten) return;
+
+    const int cause = errno;
+    if (IsFile(path)) std::filesystem::resize_file(path, earlierSize);
+    Fail("append to", path, cause);
+}
+
 bool IsFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);

@@ -19,6 +19,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view content);
 using PieceWriter = std::function<void(std::string_view piece)>;
 void WriteFileInPieces(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce);
 
+// Makes a missing file, but no folder. A failure throws and leaves no part of the content in the file.
+void AppendToFile(const std::filesystem::path& path, std::string_view content);
+
 // False for a folder and for a path that cannot be looked at.
 bool IsFile(const std::filesystem::path& path);
 

@@ -87,13 +87,13 @@ TEST_F(CoreFiles, AFailedWriteLeavesTheOldFileWhole) {
         });
         EXPECT_FALSE(Files::FileWriteText(path, large, false) || Files::FileWriteUnicode(path, large) ||
                      Files::FileWriteBytes(path, NewBytes(large)) || Files::FileCopy(source, path, true) ||
-                     QvUtility::WriteFileWithEndocde(path, large, 0, ""));
+                     QvUtility::WriteFileWithEndocde(path, large, 0, "") || Files::FileAppendText(path, large, false));
     }
     EXPECT_FALSE(QvUtility::WriteFileWithEndocde(path, "new", 1, ""));
     EXPECT_FALSE(Files::FileCopy(source, path, false));
 
     const std::vector<std::string> errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 7u);
+    ASSERT_EQ(errors.size(), 8u);
     EXPECT_THAT(errors[0], testing::EndsWith(" | " + path));
     EXPECT_THAT(errors[3], testing::EndsWith(" | " + source + " -> " + path));
     EXPECT_EQ(ReadFile(path), "old");
