@@ -1,6 +1,7 @@
 #include "core/xml/XmlNode.h"
 
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/base/Text.h"
@@ -23,11 +24,23 @@ void CheckSingleRoot(const pugi::xml_document& document) {
     if (roots != 1) throw Error("malformed XML: there are {} root elements", roots);
 }
 
+// The library would keep both, and read only the first.
+bool RepeatsAnAttribute(pugi::xml_node node) {
+    std::set<std::string_view> names;
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        if (!names.insert(attribute.name()).second) return true;
+    }
+    return false;
+}
+
 Ref<XmlDocument> Parse(std::string_view bytes, pugi::xml_encoding encoding) {
     const auto document = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(bytes.data(), bytes.size(), ParseOptions, encoding);
     if (!result) throw Error("malformed XML at offset {}: {}", result.offset, result.description());
     CheckSingleRoot(*document);
+    if (const pugi::xml_node faulty = document->find_node(RepeatsAnAttribute)) {
+        throw Error("malformed XML: the element \"{}\" repeats an attribute", faulty.name());
+    }
     return New<XmlDocument>(document);
 }
 

@@ -53,7 +53,7 @@ TEST_F(CoreXml, ScriptsQueryChangeAndSaveADocument) {
 }
 
 TEST_F(CoreXml, MalformedTextIsLoggedAndNoOtherFileIsRead) {
-    for (const char* text : {"", "<a>", "<a></b>", "<a/><b/>", "<a/>stray", "<a b=1/>"}) {
+    for (const char* text : {"", "<a>", "<a></b>", "<a/><b/>", "<a/>stray", "<a b=1/>", "<a><b c='1' c='2'/></a>"}) {
         EXPECT_FALSE(QvXml::XmlOpen(text, true)) << text;
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("malformed XML")));
     }
