@@ -60,9 +60,12 @@ TEST_F(AudioPools, EachControlReachesItsOwnPoolAndResumingStartsNoStoppedPlayer)
             Audio['Set' .. pool .. 'Volume'](0.5)   expectOnly(pool, 'volume', 0.5)
             Audio['Pause' .. pool](true)            expectOnly(pool, 'isPlaying', false)
             Audio['Pause' .. pool](false)           expectOnly(nil, 'isPlaying', false)
+            Audio['Pause' .. pool](true)
             Audio['Stop' .. pool]()
             Audio['Pause' .. pool](false)           expectOnly(pool, 'isPlaying', false)
             expect(Audio.IsMusicPlaying(), pool ~= 'Music')
+            players[pool]:Play()
+            Audio['Stop' .. pool]()                 expectOnly(pool, 'isPlaying', false)
         end)");
 }
 

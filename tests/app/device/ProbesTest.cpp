@@ -122,6 +122,7 @@ TEST_F(DeviceProbes, WithoutTheDeviceObjectOnlyTheFrameRateProbeRaises) {
 
 TEST_F(DeviceProbes, TheLabelShowsTheSmoothedRateWhileSwitchedOn) {
     QvMain::gInstance->Owner().AddComponent<QvDisplayFps>();
+    RunLua("Orvid.Time.timeScale = 0");
     Frames(100);
     ASSERT_EQ(Overlay::Items().size(), 1u);
     EXPECT_EQ(Overlay::Items()[0].text, "   60 FPS");
