@@ -44,7 +44,8 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnLowMemory() {}
 
-    // While active and enabled: it or an ancestor has a new parent; its children or their order changed.
+    // While active and enabled: it or an ancestor has a new parent; its children, their order or their
+    // active flags changed.
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
 
@@ -55,50 +56,45 @@ public:
     // counts as one too.
     template <class T>
     static constexpr unsigned TraitsOf() {
-        using Inherited = void (Behaviour::*)();
-        return unsigned{!requires {{&T::FixedUpdate} -> std::same_as<Inherited>;
+        unsigned inherited = 0;
+        if constexpr (requires { AsInherited(&T::FixedUpdate); }) inherited |= 1 << FixedBeat;
+        if constexpr (requires { AsInherited(&T::Update); }) inherited |= 1 << UpdateBeat;
+        if constexpr (requires { AsInherited(&T::LateUpdate); }) inherited |= 1 << LateBeat;
+        if constexpr (requires { AsInherited(&T::Start); }) inherited |= 1 << BeatCount;
+        return ~inherited;
     }
-} << FixedBeat | unsigned{!requires {{&T::Update} -> std::same_as<Inherited>;
-}  // namespace Orvid
-}
-<< UpdateBeat | unsigned{!requires {{&T::LateUpdate} -> std::same_as<Inherited>;
-}
-}
-<< LateBeat | unsigned{!requires {{&T::Start} -> std::same_as<Inherited>;
-}
-}
-<< BeatCount;
-}
 
 protected:
-Behaviour() = default;
+    Behaviour() = default;
 
 private:
-friend class Coroutine;
-friend class SceneObject;
-friend class UpdateList;
-friend class World;
+    friend class Coroutine;
+    friend class SceneObject;
+    friend class UpdateList;
+    friend class World;
 
-enum Beat { FixedBeat, UpdateBeat, LateBeat, BeatCount };
-enum class Stage : uint8_t { Asleep, Waking, Awake, Ended };
-static constexpr int NoPlace = -1;
+    enum Beat { FixedBeat, UpdateBeat, LateBeat, BeatCount };
+    enum class Stage : uint8_t { Asleep, Waking, Awake, Ended };
+    static constexpr int NoPlace = -1;
 
-void TearDown() final;
-// Makes the callbacks that bring it in line with its flags and its object's, whatever those have become.
-void Settle();
-void JoinBeats();
-void RunStart();
-void RunOnDestroy();
-bool CanHostTasks() const;
+    // Takes only a callback that no derived class has overridden.
+    static void AsInherited(void (Behaviour::*callback)());
 
-Stage stage = Stage::Asleep;
-bool isEnabled = true;
-bool isRunning = false;
-bool hasStarted = false;
-bool isDying = false;
-int places[BeatCount] = {NoPlace, NoPlace, NoPlace};
-std::vector<Task> tasks;
-}
-;
+    void TearDown() final;
+    // Makes the callbacks that bring it in line with its flags and its object's, whatever those have become.
+    void Settle();
+    void JoinBeats();
+    void RunStart();
+    void RunOnDestroy();
+    bool CanHostTasks() const;
+
+    Stage stage = Stage::Asleep;
+    bool isEnabled = true;
+    bool isRunning = false;
+    bool hasStarted = false;
+    bool isDying = false;
+    int places[BeatCount] = {NoPlace, NoPlace, NoPlace};
+    std::vector<Task> tasks;
+};
 
 }  // namespace Orvid

@@ -1,3 +1,4 @@
+#include <bit>
 #include <random>
 
 #include "platform/scene/Application.h"
@@ -9,6 +10,9 @@ namespace Testing {
 namespace {
 
 using namespace Orvid;
+
+// A behaviour pays only for the per-frame callbacks that it overrides, privately too.
+static_assert(std::popcount(Behaviour::TraitsOf<Probe>() ^ Behaviour::TraitsOf<Behaviour>()) == 3);
 
 class SceneLife : public EngineTest {
 protected:
