@@ -155,6 +155,13 @@ std::u16string QvVexo_InputField::ShownText() const {
 
 void QvVexo_InputField::UpdateLabel() {
     if (!m_TextComponent || m_PreventCallback) return;
+    // A composition takes the selection's place, and the text stays without it even if nothing is committed.
+    const bool losesSelection = CompositionLength() > 0 && HasSelection();
+    RefreshLabel();
+    if (losesSelection) Raise(m_OnValueChanged);
+}
+
+void QvVexo_InputField::RefreshLabel() {
     m_PreventCallback = true;
     const ScopeExit allowCallbacks([this] { m_PreventCallback = false; });
 

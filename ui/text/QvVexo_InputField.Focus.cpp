@@ -29,6 +29,8 @@ void QvVexo_InputField::OnEnable() {
 void QvVexo_InputField::OnDisable() {
     StopCoroutine(std::exchange(m_BlinkCoroutine, nullptr));
     StopCoroutine(std::exchange(m_DragCoroutine, nullptr));
+    // The end of a drag does not reach a disabled field.
+    m_UpdateDrag = false;
     // A failing listener must not leave the field half disabled.
     Guarded([this] { DeactivateInputField(); });
     if (m_ObservedLabel) m_ObservedLabel->verticesDirtied.RemoveOwnedBy(*this);

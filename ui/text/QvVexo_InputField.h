@@ -229,6 +229,7 @@ private:
     void DeleteKey();
     std::u16string GetSelectedString() const;
     std::u16string ShownText() const;
+    void RefreshLabel();
     void ShowOnLabel();
     void LayOutLabel();
     void EnforceLineLimit();

@@ -108,8 +108,10 @@ TEST_F(InputFieldEditing, CompositionShowsUnderlinedAndEntersTheTextOnlyWhenComm
     BuildFocused(lines + R"(, "m_LineLimit": 1)");
     EXPECT_EQ(Input::GetCompositionMode(), CompositionMode::On);
     Type("axb{Left}{Shift+Left}");
+    TakeEvents();
     InputFeed::Composition("zhong");
     Frames();
+    EXPECT_EQ(TakeEvents(), "changed:ab");
     EXPECT_EQ(LabelText(), "a<u>zhong</u>b");
     EXPECT_NEAR(Input::CompositionCursorPosition().x, PointAt(6).x - 1, 0.01);
     RunLua("field.caretPosition = 0  expect(field.caretPosition, 6)  expect(field.text, 'ab')");
@@ -126,6 +128,16 @@ TEST_F(InputFieldEditing, CompositionShowsUnderlinedAndEntersTheTextOnlyWhenComm
     EXPECT_EQ(Text(), "a中!");
     field->DeactivateInputField();
     EXPECT_EQ(Input::GetCompositionMode(), CompositionMode::Auto);
+}
+
+TEST_F(InputFieldEditing, APasswordsCompositionIsMaskedAndGoesWithTheFocus) {
+    BuildFocused(R"("m_ContentType": "Password")");
+    Type("a");
+    InputFeed::Composition("bc");
+    Frames();
+    EXPECT_EQ(LabelText(), "***");
+    field->DeactivateInputField();
+    EXPECT_EQ(LabelText(), "*");
 }
 
 TEST_F(InputFieldEditing, ScriptsConfigureValidateAndListen) {
@@ -152,7 +164,8 @@ TEST_F(InputFieldEditing, ScriptsConfigureValidateAndListen) {
         field.characterLimit = 2
         field.text = "a\0bc"
         field.text = "abc"
-        field:SetTextWithoutNotify("")
+        field:SetTextWithoutNotify(nil)
+        expect(field.text, "")
         field.onValueChanged = Field.OnChangeEvent()
         field.onValueChanged:AddListener(function(text) table.insert(heard, "new " .. text) end)
         field.onValidateInput = function(text, index, unit) return unit == 120 and 0 or unit + index end

@@ -73,6 +73,14 @@ TEST_F(InputFieldPhone, WithoutItsOwnTextLineTheKeyboardSharesTheSelection) {
     Click(PointAt(3));
     Type("x");
     EXPECT_EQ(TextAndSelection(), "abcx|d");
+
+    // Also after a drag that never ended.
+    field->OnBeginDrag(*New<UI::PointerEventData>());
+    RunLua("field.enabled = false  field.enabled = true  field:ActivateInputField()");
+    Frames();
+    Keyboard().SetSelection({1, 1});
+    Frames();
+    EXPECT_EQ(TextAndSelection(), "a^b|cxd");
 }
 
 TEST_F(InputFieldPhone, AStoreAppAlwaysHidesTheTextLineAndReadsKeyEvents) {
