@@ -90,6 +90,18 @@ TEST_F(MaskEffects, AProxyClipsGraphicsThatTheMaskDoesNotReach) {
     EXPECT_EQ(DrawnArea(Green), (Rectangle{30, 0, 34, 64}));
 }
 
+TEST_F(MaskEffects, ProxiesThatListEachOtherPassACallOnOnce) {
+    SceneObject& pair = Load(R"({ "children": [
+        { "name": "A", "components": [ { "type": "UIClipProxy", "_manualMaskables": [ { "ref": "B" } ] } ] },
+        { "name": "B", "components": [ { "type": "UIClipProxy", "_manualMaskables": [ { "ref": "A" } ] } ] } ] })");
+    const std::vector<UIClipProxy*> proxies = pair.GetComponents<UIClipProxy>(Among::Children);
+    std::string heard;
+    for (UIClipProxy* proxy : proxies)
+        proxy->onCull.Add([&, proxy](Rectangle, bool) { heard += proxy->Owner().Name(); });
+    proxies.front()->Cull(Everything, true);
+    EXPECT_EQ(heard, "BA");
+}
+
 TEST_F(MaskEffects, ParticlesAreClippedToTheScrollViewsThatTheyLieIn) {
     const auto addView = [&](Rectangle area, RectType rectType, const Component* parent) -> UI::Rect& {
         auto& view = Add<UI::ScrollView>(area, parent);

@@ -19,12 +19,12 @@ protected:
         shot = camera.Owner().AddComponent<QvUIScreenShot>();
         AddBox({16, 8, 16, 16}, Red);
         AddBox({32, 24, 16, 24}, Green);
-        RunLua("reports = ''");
+        RunLua("reports = ''  function report(ok) reports = reports .. tostring(ok) .. ' ' end");
     }
 
+    // Always with the same function: a refusal releases it, which must not silence the capture that is running.
     void Take(Rectangle area, std::string_view name) {
-        shot->CaptureScreen(area, false, folder / name,
-                            RunLua<LuaFunction>("return function(ok) reports = reports .. tostring(ok) .. ' ' end"));
+        shot->CaptureScreen(area, false, folder / name, RunLua<LuaFunction>("return report"));
     }
     std::string Reports() { return RunLua<std::string>("local all = reports reports = '' return all"); }
 

@@ -1,4 +1,5 @@
 #include "tests/support/EngineTest.h"
+#include "ui/effects/QvTweenUtil.h"
 
 namespace Testing {
 namespace {
@@ -34,6 +35,12 @@ TEST_F(ScriptTweens, GiveTheirValuesByEaseOrCurve) {
         {"note(Util.CurveTime(nil)) note(Util.CurveTime({0,0,0,0,0,0, 2.5,1,0,0,0,0}))", "1 2.5"},
     };
     for (const auto& [build, values] : cases) EXPECT_EQ(Played(build), values) << build;
+}
+
+TEST_F(ScriptTweens, ACurveGivesBackTheSixNumbersOfEachKey) {
+    using Morvane::QvTweenUtil;
+    const std::vector<float> numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(QvTweenUtil::CurveToArray(QvTweenUtil::ArrayToCurve(numbers)), numbers);
 }
 
 TEST_F(ScriptTweens, BadCurveDataRaisesAndStartsNothing) {

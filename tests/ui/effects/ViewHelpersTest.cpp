@@ -3,6 +3,7 @@
 #include "tests/support/CanvasTest.h"
 #include "ui/effects/BrowserPavo.h"
 #include "ui/effects/ContentSizeFitterEX.h"
+#include "ui/effects/InspectorAttributes.h"
 #include "ui/effects/QvUIPointUtil.h"
 #include "ui/effects/TextSizeHelper.h"
 
@@ -57,6 +58,13 @@ TEST_F(ViewHelpers, AReversedObjectShowsWhileItsToggleIsOff) {
         RunLua(fmt::format("Orvid.SceneObject.Find('Toggle'):GetComponent(Orvid.UI.Toggle).isOn = {}", isOn));
         EXPECT_EQ(toggle.FindChild("Off")->ActiveSelf(), !isOn);
     }
+}
+
+TEST(InspectorAttributes, TheLongFormsLeaveTheOtherDefaults) {
+    const ButtonHAttribute buttons(true, 30, {"Play"});
+    const ToggleVAttribute toggles(false, 40, true, "Layers");
+    EXPECT_EQ(std::tuple(buttons.needPlaying, buttons.height, buttons.spaceX), std::tuple(true, 30, 3));
+    EXPECT_EQ(std::tuple(toggles.needPlaying, toggles.height, toggles.multiSelect), std::tuple(false, 40, true));
 }
 
 TEST_F(ViewHelpers, PointsAreConvertedIntoTheCanvasAndOntoTheScreen) {
