@@ -65,7 +65,9 @@ void ScrollViewBase::UpdateScrollbars(Vector2 offset) {
     for (const int axis : {HorizontalAxis, VerticalAxis}) {
         if (!Bar(axis)) continue;
         const float contentSize = m_ContentBounds.Size()[axis];
-        Bar(axis)->SetSize(contentSize > 0 ? (m_ViewBounds.Size()[axis] - std::abs(offset[axis])) / contentSize : 1);
+        const float inView = m_ViewBounds.Size()[axis] - std::abs(offset[axis]);
+        const std::optional<float> share = ShownShare();
+        Bar(axis)->SetSize(share && contentSize > 0 ? *share * inView / contentSize : 1);
         const float position = NormalizedPosition(axis);
         if (Bar(axis)) Bar(axis)->SetValue(position);
     }

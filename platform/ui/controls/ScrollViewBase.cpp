@@ -29,9 +29,13 @@ Bounds ScrollViewBase::GetBounds() {
     return m_Content ? m_Content->BoundsIn(ViewRect()) : Bounds();
 }
 
-void ScrollViewBase::MeasureBoxes() {
+Bounds ScrollViewBase::GetViewBounds() {
     const Rectangle view = ViewRect().LocalRect();
-    m_ViewBounds = Bounds(Vector3(view.Center()), Vector3(view.Size()));
+    return {Vector3(view.Center()), Vector3(view.Size())};
+}
+
+void ScrollViewBase::MeasureBoxes() {
+    m_ViewBounds = GetViewBounds();
     m_ContentBounds = GetBounds();
 }
 

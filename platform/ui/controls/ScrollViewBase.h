@@ -80,12 +80,18 @@ protected:
     // What scripts see of either scroll view; `type` is the Class<T> of its description and B its class of scrollbar.
     template <class B, class Description>
     static Description& DescribeScrollView(Description& type, Use settings);
+    // A bar under that name, with its visibility and spacing.
+    template <int Axis, class B, class Description>
+    static void DescribeBar(Description& type, const std::string& name, Use settings);
 
     // The hooks. By default the position follows from the boxes, and the others change nothing.
     virtual float GetHorizontalNormalizedPosition() { return PositionInBounds(HorizontalAxis); }
     virtual float GetVerticalNormalizedPosition() { return PositionInBounds(VerticalAxis); }
     // A factor on how far a drag can pull the content beyond its bounds.
     virtual float GetElasticDragRange() { return 1; }
+    // How much of all there is to scroll through the content holds; a factor on the size of the bars. Where that
+    // is not known, their handles fill them.
+    virtual std::optional<float> ShownShare() const { return 1; }
     // True when the content's children were changed.
     virtual bool UpdateItems(Bounds /*viewBounds*/, Bounds /*contentBounds*/) { return false; }
     virtual bool OnElasticLateUpdate(float /*offset*/) { return false; }
@@ -103,6 +109,7 @@ protected:
     void UpdateBounds(bool bUpdateItem = false);
     // The content's box as it is, without being widened to the viewport.
     Bounds GetBounds();
+    Bounds GetViewBounds();
     // What would bring the content back into its bounds, were it moved by `delta`.
     Vector2 CalculateOffset(Vector2 delta) const;
     void UpdatePrevData();
@@ -121,9 +128,6 @@ protected:
     bool m_IsDragged = false;  // From the first drag on, until a subclass clears it.
 
 private:
-    template <int Axis, class B, class Description>
-    static void DescribeBar(Description& type, const std::string& name, Use settings);
-
     float PositionInBounds(int axis) const;
     void MeasureBoxes();
     void Glide(Vector2& offset, float deltaTime);
