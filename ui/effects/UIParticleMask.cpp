@@ -4,6 +4,7 @@
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
 #include "platform/ui/controls/ScrollView.h"
+#include "ui/scroll/QvUIScrollRect.h"
 
 namespace Morvane {
 namespace {
@@ -15,8 +16,7 @@ const BuiltInShader shader{
 };
 
 bool IsScrollView(const SceneObject& object) {
-    const ClassInfo* recyclingList = ClassInfo::Find("Morvane.QvUIScrollRect");
-    return object.GetComponent<UI::ScrollView>() || (recyclingList && object.GetComponent(*recyclingList));
+    return object.GetComponent<UI::ScrollView>() || object.GetComponent<QvUIScrollRect>();
 }
 
 std::vector<ParticleSystem*> ParticleSystemsIn(const SceneObject* object) {

@@ -10,6 +10,7 @@
 #include "ui/effects/UIHollowOut.h"
 #include "ui/effects/UIParticleMask.h"
 #include "ui/effects/UIPolygonRegular.h"
+#include "ui/scroll/QvUIScrollRect.h"
 
 namespace Testing {
 namespace {
@@ -126,8 +127,9 @@ TEST_F(MaskEffects, ParticlesAreClippedToTheScrollViewsThatTheyLieIn) {
     Frames(8);
     EXPECT_EQ(DrawnArea(White), (Rectangle{15, 20, 30, 10}));
 
-    // The old views are forgotten: no later tick brings them back.
-    particles.GetTransform().SetParent(&addView({40, 40, 8, 8}, RectType::Self, nullptr));
+    // Moved into a recycling list, it forgets the old views: no later tick brings them back.
+    particles.GetTransform().SetParent(&Add<QvUIScrollRect>({40, 40, 8, 8}).GetRect());
+    TakeErrors();  // The list has no item template.
     UIParticleMask::ChangeAllRect(&canvas->Owner());
     Frames(8);
     EXPECT_EQ(DrawnArea(White), (Rectangle{40, 40, 8, 8}));
