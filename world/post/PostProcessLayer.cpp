@@ -52,6 +52,7 @@ void PostProcessLayer::Describe(Class<PostProcessLayer>& type) {
 }
 
 void PostProcessLayer::Awake() {
+    FindTargets();
     ShowRTComponent(false);
     Begin();
 }
@@ -66,6 +67,8 @@ void PostProcessLayer::Start() {
 }
 
 void PostProcessLayer::ResetLayer() {
+    // Waking takes the first snapshot, and would hide one that was taken earlier.
+    if (!HasWoken()) return;
     Clear();
     // Without their texture the targets would show as blank panes, and be captured so.
     ShowRTComponent(false);
@@ -73,14 +76,12 @@ void PostProcessLayer::ResetLayer() {
 }
 
 void PostProcessLayer::FindTargets() {
-    if (std::exchange(mHasFoundTargets, true)) return;
     mRawImage = FindTarget<UI::RawImage>(Owner(), mShownParts);
     mImage = FindTarget<UI::Image>(Owner(), mShownParts);
     mSpriteRenderer = FindTarget<SpriteRenderer>(Owner(), mShownParts);
 }
 
 void PostProcessLayer::ShowRTComponent(bool bShow) {
-    FindTargets();
     for (const Handle<Behaviour> part : mShownParts) {
         if (part) part->SetEnabled(bShow);
     }

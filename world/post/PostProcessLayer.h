@@ -74,7 +74,6 @@ private:
     void CloseCapture();
     SceneObject& DefaultNode() const;
 
-    bool mHasFoundTargets = false;
     Handle<UI::Image> mImage;
     Handle<SpriteRenderer> mSpriteRenderer;
     // The targets, and their like below them.

@@ -131,6 +131,19 @@ TEST_F(SnapshotLayer, TheDelayStartsAnewWhenItIsEnabled) {
     EXPECT_FALSE(image.IsEnabled() || image.MainTexture()) << "the pool has the texture back";
 }
 
+TEST_F(SnapshotLayer, AResetBeforeItsWindowFirstOpensLeavesTheSnapshotToTheOpening) {
+    const Handle<SceneObject> back = Load(R"({ "name": "Back", "layer": "UI", "active": false, "components": [
+        { "type": "Orvid.UI.Rect" }, { "type": "Orvid.UI.RawImage" },
+        { "type": "Morvane.PostProcessSimpleLayer", "fadeTime": 0, "layerColor": [1, 1, 1, 1] } ] })",
+                                          &root->GetTransform());
+    back->GetComponent<PostProcessLayer>()->ResetLayer();
+    ground->sprite = SolidSprite(White);
+    back->SetActive(true);
+    ground->sprite = SolidSprite(Red);
+    Frames();
+    EXPECT_THAT(Pixel(4, 4), IsColor(White));
+}
+
 TEST_F(SnapshotLayer, ASpriteRendererGetsItsScaleBackOnlyIfItWasChanged) {
     PostProcess::PostScale = 2;
     for (const char* kind : {"Simple", "Blur"}) {
