@@ -2,6 +2,7 @@
 #include "platform/device/Screen.h"
 #include "platform/scene/Time.h"
 #include "tests/support/ScreenTest.h"
+#include "world/camera/QvI2DCameraController.h"
 
 namespace Testing {
 namespace {
@@ -15,7 +16,8 @@ protected:
         EngineTest::SetUp();
         camera = AddPixelCamera();
         Load(R"({ "name": "Events", "components": [ { "type": "Orvid.UI.EventSystem" } ] })");
-        Load(R"({ "name": "Map", "components": [ { "type": "Morvane.QvI2DCameraController", "designType": "Height",
+        map =
+            Load(R"({ "name": "Map", "components": [ { "type": "Morvane.QvI2DCameraController", "designType": "Height",
                   "touchMove": true, "mInitPos": [0, 0, -10] } ] })");
         RunLua(R"(
             map = Orvid.SceneObject.Find("Map"):GetComponent(Morvane.QvI2DCameraController)
@@ -42,6 +44,7 @@ protected:
     std::string Heard() { return RunLua<std::string>("return heard"); }
 
     Handle<Camera> camera;
+    Handle<SceneObject> map;
 };
 
 #define EXPECT_AT(actual, expected) EXPECT_NEAR(actual, expected, 0.001f)
@@ -170,6 +173,19 @@ TEST_F(SceneCamera, AMoveRunsOnUnscaledTimeAndPausesUnderTheStaticLock) {
     RunLua("map:LockMoveStatic(false)");
     Frames(31);
     EXPECT_EQ(Heard(), "done@4");
+}
+
+TEST_F(SceneCamera, AStaticMoveReplacesAnOrdinaryOneAndIgnoresTheStaticLock) {
+    int completions = 0;
+    RunLua("map:MoveTo(V3(1), 1, note'ordinary')");
+    map->GetComponent<Morvane::QvI2DCameraController>()->MoveToStatic({2, 0, 0}, 0.5f, [&] { ++completions; });
+    RunLua("map:LockMoveStatic(true)");
+    Frames(31);
+    EXPECT_EQ(completions, 1);
+    RunLua("map:LockMoveStatic(false)");
+    Frames(70);
+    EXPECT_AT(X(), 2);
+    EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(SceneCamera, OnlyOneMoveRunsAndCompletes) {
