@@ -17,7 +17,7 @@ ShellResult RunPlayer(const std::string& package, std::string_view options) {
 
 class SampleTour : public testing::TestWithParam<const char*> {};
 
-TEST_P(SampleTour, DISABLED_VisitsEveryPageWithoutAWarning) {
+TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
     const TemporaryFolder folder;
     ASSERT_EQ(
         Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
@@ -62,7 +62,7 @@ TEST_F(Sample, StartsInTheEditorFromLooseScripts) {
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
 }
 
-TEST_F(Sample, DISABLED_OpeningAndClosingEveryPageLeavesNothingBehind) {
+TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
     settings.screenWidth = 64;
     settings.screenHeight = 114;
     Launch();
