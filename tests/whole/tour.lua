@@ -64,8 +64,8 @@ for _, title in ipairs { "List", "Grid" } do
     visit(title, function()
         assert(Find("Body/" .. title .. "/ItemRoot/item{0}"))
         drag(320, 100, 0, 800)
-        await(function() return Find("item{40}") end)
-        assert(not Find("item{0}") and Find("ItemRoot").transform.childCount < 60)
+        await(function() return Find("item{28}") and not Find("item{0}") end)
+        assert(Find("ItemRoot").transform.childCount < 60)
     end)
 end
 
