@@ -4,11 +4,6 @@
 
 namespace Orvid::UI {
 
-void ScrollViewBase::SetViewport(Rect* value) {
-    m_Viewport = value;
-    SetDirtyCaching();
-}
-
 void ScrollViewBase::SetBar(int axis, ScrollbarBase* value) {
     if (Bar(axis)) Bar(axis)->onValueChanged.Remove(barListeners[axis]);
     bars[axis].scrollbar = value;
@@ -24,32 +19,15 @@ void ScrollViewBase::Listen(int axis) {
 void ScrollViewBase::OnEnable() {
     Listen(HorizontalAxis);
     Listen(VerticalAxis);
-    CanvasUpdates::RegisterForLayout(*this);
+    ScrollerBase::OnEnable();
     SetDirty();
 }
 
 void ScrollViewBase::OnDisable() {
-    CanvasUpdates::Unregister(*this);
     for (const BarSettings& bar : bars) {
         if (bar.scrollbar) bar.scrollbar->onValueChanged.RemoveOwnedBy(*this);
     }
-    // The end of a drag would not reach it any more.
-    m_HasRebuiltLayout = m_Dragging = false;
-    m_Velocity = {};
-    Layout::MarkForRebuild(GetRect());
-}
-
-void ScrollViewBase::SetDirty() {
-    if (IsActive()) Layout::MarkForRebuild(GetRect());
-}
-
-void ScrollViewBase::SetDirtyCaching() {
-    if (IsActive()) CanvasUpdates::RegisterForLayout(*this);
-    SetDirty();
-}
-
-void ScrollViewBase::EnsureLayoutHasRebuilt() const {
-    if (!m_HasRebuiltLayout && !CanvasUpdates::IsRebuildingLayout()) CanvasUpdates::ForceUpdate();
+    ScrollerBase::OnDisable();
 }
 
 void ScrollViewBase::Rebuild(CanvasPhase phase) {
@@ -58,7 +36,7 @@ void ScrollViewBase::Rebuild(CanvasPhase phase) {
     UpdateBounds();
     UpdateScrollbars({});
     UpdatePrevData();
-    m_HasRebuiltLayout = true;
+    ScrollerBase::Rebuild(phase);
 }
 
 void ScrollViewBase::UpdateScrollbars(Vector2 offset) {

@@ -3,7 +3,6 @@
 
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
-#include "platform/ui/RectUtility.h"
 
 namespace Orvid::UI {
 namespace {
@@ -19,11 +18,6 @@ float RubberDelta(float overStretch, float viewSize) {
 
 ORVID_ENUM(MovementType, "Orvid.UI.MovementType", Unrestricted, Elastic, Clamped);
 ORVID_ENUM(ScrollbarVisibility, "Orvid.UI.ScrollbarVisibility", Permanent, AutoHide, AutoHideAndExpandViewport);
-
-Rect& ScrollViewBase::ViewRect() {
-    if (!m_ViewRect) m_ViewRect = m_Viewport ? *m_Viewport : GetRect();
-    return m_ViewRect ? *m_ViewRect : GetRect();
-}
 
 Bounds ScrollViewBase::GetBounds() {
     return m_Content ? m_Content->BoundsIn(ViewRect()) : Bounds();
@@ -108,28 +102,18 @@ void ScrollViewBase::SetNormalizedPosition(float value, int axis) {
     UpdateBounds(true);
 }
 
-void ScrollViewBase::OnInitializePotentialDrag(PointerEventData& eventData) {
-    if (eventData.button == PointerButton::Left) m_Velocity = {};
-}
-
 void ScrollViewBase::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left || !IsActive()) return;
+    if (!FollowsDrag(eventData)) return;
     UpdateBounds();
-    if (!m_Content) return;
-    m_PointerStartLocalCursor =
-        RectUtility::ScreenToLocal(ViewRect(), eventData.position, eventData.PressCamera()).value_or(Vector2());
-    m_ContentStartPosition = m_Content->AnchoredPosition();
-    m_Dragging = m_IsDragged = true;
+    if (m_Content) BeginDragFrom(m_Content->AnchoredPosition(), eventData);
 }
 
 void ScrollViewBase::OnDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left || !IsActive()) return;
-    const std::optional<Vector2> cursor =
-        RectUtility::ScreenToLocal(ViewRect(), eventData.position, eventData.PressCamera());
-    if (!cursor) return;
+    if (!FollowsDrag(eventData)) return;
     UpdateBounds();
-    if (!m_Content) return;
-    Vector2 position = m_ContentStartPosition + (*cursor - m_PointerStartLocalCursor);
+    const std::optional<Vector2> dragged = DraggedPosition(eventData);
+    if (!m_Content || !dragged) return;
+    Vector2 position = *dragged;
     const Vector2 offset = CalculateOffset(position - m_Content->AnchoredPosition());
     position += offset;
     for (const int axis : Axes) {
@@ -137,12 +121,6 @@ void ScrollViewBase::OnDrag(PointerEventData& eventData) {
         position[axis] -= GetElasticDragRange() * RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
     }
     SetContentAnchoredPosition(position);
-}
-
-void ScrollViewBase::OnEndDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerButton::Left) return;
-    m_Dragging = false;
-    m_IsDragged = true;
 }
 
 void ScrollViewBase::OnScroll(PointerEventData& eventData) {
@@ -174,10 +152,7 @@ void ScrollViewBase::LateUpdate() {
     if (m_Content && !m_Dragging && (offset != Vector2() || m_Velocity != Vector2())) Glide(offset, deltaTime);
     if (!m_Content) return;
 
-    if (m_Dragging && m_Inertia && deltaTime > 0) {
-        m_Velocity =
-            Lerp(m_Velocity, (m_Content->AnchoredPosition() - m_PrevPosition) / deltaTime, deltaTime * mVelocityScale);
-    }
+    EstimateVelocity(m_Content->AnchoredPosition(), deltaTime);
     if (m_ViewBounds != m_PrevViewBounds || m_ContentBounds != m_PrevContentBounds ||
         m_Content->AnchoredPosition() != m_PrevPosition) {
         UpdateScrollbars(offset);
@@ -200,16 +175,12 @@ void ScrollViewBase::Glide(Vector2& offset, float deltaTime) {
 
 void ScrollViewBase::GlideAlong(int axis, float& position, float offset, float deltaTime) {
     float& speed = m_Velocity[axis];
-    const bool isSpringing = m_MovementType == MovementType::Elastic && offset != 0;
-    if (isSpringing) {
+    if (m_MovementType == MovementType::Elastic && offset != 0) {
         position = SmoothDamp(position, position + offset, speed, m_Elasticity, Infinity, deltaTime * mSpeedScale);
-    } else {
-        speed = m_Inertia ? speed * std::pow(m_DecelerationRate, deltaTime * mSpeedScale) : 0;
-    }
-    if (std::abs(speed) < mStopThreshold) speed = 0;
-    if (isSpringing) {
+        speed = StoppedIfSlow(speed);
         OnElasticLateUpdate(offset);
     } else {
+        speed = SlowedDown(speed, deltaTime);
         position += deltaTime * speed;
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/controls/ScrollbarBase.h"
+#include "platform/ui/controls/ScrollerBase.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 
 namespace Orvid::UI {
@@ -12,21 +13,10 @@ namespace Orvid::UI {
 enum class MovementType { Unrestricted, Elastic, Clamped };
 enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
 
-class ScrollViewBase : public UIBehaviour,
-                       public InitializePotentialDragHandler,
-                       public BeginDragHandler,
-                       public DragHandler,
-                       public EndDragHandler,
-                       public ScrollHandler,
-                       public CanvasElement,
-                       public LayoutSource,
-                       public LayoutController {
+class ScrollViewBase : public ScrollerBase, public ScrollHandler, public LayoutSource, public LayoutController {
 public:
     bool IsActive() const override { return UIBehaviour::IsActive() && m_Content; }
 
-    // The viewport, or else its own rectangle; looked up on first use and kept.
-    Rect& ViewRect();
-    void SetViewport(Rect* value);
     ScrollbarBase* Bar(int axis) const { return bars[axis].scrollbar.Get(); }
     void SetBar(int axis, ScrollbarBase* value);
     ScrollbarVisibility BarVisibility(int axis) const { return bars[axis].visibility; }
@@ -35,33 +25,24 @@ public:
     float NormalizedPosition(int axis);
     Vector2 NormalizedPosition() { return {NormalizedPosition(HorizontalAxis), NormalizedPosition(VerticalAxis)}; }
     virtual void SetNormalizedPosition(float value, int axis);
-    virtual void StopMovement() { m_Velocity = {}; }
-    void EnsureLayoutHasRebuilt() const;
 
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
     void OnScroll(PointerEventData& eventData) override;
 
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void OnRectTransformDimensionsChange() override { SetDirty(); }
     void Rebuild(CanvasPhase phase) override;
     int LayoutPriority() override { return -1; }
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
     Handle<Rect> m_Content;
-    Handle<Rect> m_Viewport;
     bool m_Horizontal = true, m_Vertical = true;
     MovementType m_MovementType = MovementType::Elastic;
     float m_Elasticity = 0.1f;  // Seconds.
-    bool m_Inertia = true;
-    float m_DecelerationRate = 0.135f;  // What is left of the speed after one second.
     float m_ScrollSensitivity = 1;
-    Vector2 m_Velocity;
     // With the normalized position, in every frame in which something moved.
     Event<Vector2> m_OnValueChanged;
 
@@ -113,19 +94,10 @@ protected:
     // What would bring the content back into its bounds, were it moved by `delta`.
     Vector2 CalculateOffset(Vector2 delta) const;
     void UpdatePrevData();
-    void SetDirty();
-    void SetDirtyCaching();
     bool Moves(int axis) const { return axis == HorizontalAxis ? m_Horizontal : m_Vertical; }
 
     BarSettings bars[2];
-    float mStopThreshold = 1;   // A lower speed becomes 0.
-    float mSpeedScale = 1;      // On the time step of the spring and of the slowing down.
-    float mVelocityScale = 10;  // On the time step of the estimate of a drag's speed.
-
     Bounds m_ContentBounds, m_ViewBounds;
-    Vector2 m_PointerStartLocalCursor, m_ContentStartPosition, m_PrevPosition;
-    bool m_Dragging = false;
-    bool m_IsDragged = false;  // From the first drag on, until a subclass clears it.
 
 private:
     float PositionInBounds(int axis) const;
@@ -139,9 +111,7 @@ private:
     void UpdateCachedData();
     void MakeRoomFor(int barAxis);
 
-    Handle<Rect> m_ViewRect;
     Bounds m_PrevContentBounds, m_PrevViewBounds;
-    bool m_HasRebuiltLayout = false;
     Callback<void(float)> barListeners[2];
 };
 
@@ -173,18 +143,14 @@ Description& ScrollViewBase::DescribeScrollView(Description& type, Use settings)
     DescribeBar<HorizontalAxis, B>(type, "horizontalScrollbar", settings);
     DescribeBar<VerticalAxis, B>(type, "verticalScrollbar", settings);
     DescribeLayoutSource(type);
-    return type.Field("content", &Self::m_Content, settings)
-        .Property(
-            "viewport", [](Self& self) { return self.m_Viewport; }, &Self::SetViewport, settings)
+    return DescribeScroller(type, settings)
+        .Field("content", &Self::m_Content, settings)
         .Field("horizontal", &Self::m_Horizontal, settings)
         .Field("vertical", &Self::m_Vertical, settings)
         .Field("movementType", &Self::m_MovementType, settings)
         .Field("elasticity", &Self::m_Elasticity, settings)
-        .Field("inertia", &Self::m_Inertia, settings)
-        .Field("decelerationRate", &Self::m_DecelerationRate, settings)
         .Field("scrollSensitivity", &Self::m_ScrollSensitivity, settings)
         .Field("onValueChanged", &Self::m_OnValueChanged, settings)
-        .Field("velocity", &Self::m_Velocity)
         .Property(
             "normalizedPosition", [](Self& self) { return self.NormalizedPosition(); }, setPosition)
         .Property(
@@ -194,11 +160,6 @@ Description& ScrollViewBase::DescribeScrollView(Description& type, Use settings)
             "verticalNormalizedPosition", [](Self& self) { return self.NormalizedPosition(VerticalAxis); },
             [](Self& self, float value) { self.SetNormalizedPosition(value, VerticalAxis); })
         .Method("IsActive", &Self::IsActive)
-        .Method("StopMovement", &Self::StopMovement)
-        .Method("OnInitializePotentialDrag", &Self::OnInitializePotentialDrag)
-        .Method("OnBeginDrag", &Self::OnBeginDrag)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnEndDrag", &Self::OnEndDrag)
         .Method("OnScroll", &Self::OnScroll);
 }
 
