@@ -1,7 +1,7 @@
 // The items that come and go. The window is brought up to date before a script is called to draw.
+#include "ui/scroll/UITraceView.h"
 #include "ui/scroll/ScrollParts.h"
 #include "ui/scroll/UITraceItem.h"
-#include "ui/scroll/UITraceView.h"
 
 namespace Morvane {
 
