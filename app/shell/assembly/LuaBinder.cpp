@@ -2,7 +2,6 @@
 
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
-#include "platform/types/ClassInfo.h"
 
 namespace Morvane {
 namespace {
@@ -112,9 +111,7 @@ const std::vector<NestedModule> MorvaneModules = {
 };
 
 void RegisterClasses(Varnu::LuaState& state, const std::string& prefix, const Names& names) {
-    for (const std::string& name : names) {
-        if (Orvid::ClassInfo::Find(prefix + name)) state.RegisterClass(prefix + name);
-    }
+    for (const std::string& name : names) state.RegisterClass(prefix + name);
 }
 
 }  // namespace
@@ -123,9 +120,7 @@ void LuaBinder::Bind(Varnu::LuaState& state) {
     const double start = Orvid::Time::RealtimeSinceStartup();
     RegisterClasses(state, "", {"UIClipProxy"});
 
-    for (const std::string& name : Preloaded) {
-        if (Orvid::ClassInfo::Find(name)) state.Preload(name);
-    }
+    for (const std::string& name : Preloaded) state.Preload(name);
     for (const char* module : {"Varnu", "Tween", "Orvid", "Vexo"}) state.RegisterModule(module);
 
     RegisterClasses(state, "Morvane.", MorvaneClasses);

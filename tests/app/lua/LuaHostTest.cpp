@@ -10,7 +10,7 @@ using namespace Morvane;
 
 using LuaHost = ClientTest;
 
-TEST_F(LuaHost, DISABLED_ScriptsSeeTheRegisteredNamesAndNoOthers) {
+TEST_F(LuaHost, ScriptsSeeTheRegisteredNamesAndNoOthers) {
     Start();
     RunLua(R"(
         assert(Morvane.QvUIScrollRect.FromHeadTail and Morvane.QvResourceLoader.ResLoaderCallback and Kavrin.LoopListView2)
