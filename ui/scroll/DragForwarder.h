@@ -13,6 +13,8 @@ public:
     void OnBeginDrag(UI::PointerEventData& eventData) override;
     void OnDrag(UI::PointerEventData& eventData) override;
     void OnEndDrag(UI::PointerEventData& eventData) override;
+    // An item that goes back to its pool gets no more events, so the view takes over a drag that began on it.
+    void OnDisable() override;
 
 protected:
     // `type` is the Class<T> of a subclass's description.
@@ -29,6 +31,7 @@ protected:
 
 private:
     bool isBeginning = false;
+    Ref<UI::PointerEventData> lastPointer;
 };
 
 }  // namespace Morvane

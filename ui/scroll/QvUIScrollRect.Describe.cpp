@@ -37,6 +37,10 @@ void QvUIScrollRect::Describe(Class<QvUIScrollRect>& type) {
         .Field("IsHorizontal", &Self::IsHorizontal, Setting)
         .Field("_disableHV", &Self::_disableHV, Setting)
         .Field("_button1", &Self::_button1, Setting)
+        .Field("_isReachEnd", &Self::_isReachEnd, Stored)
+        .Field("bWaringFirstMoveType", &Self::bWaringFirstMoveType, Stored)
+        .Field("_padding", &Self::_padding, Stored)
+        .Field("_spacing", &Self::_spacing, Stored)
         .Field("isDragged", &Self::m_IsDragged)
         .Field("isReachEnd", &Self::_isReachEnd, Scripted | ReadOnly)
         .Property(
