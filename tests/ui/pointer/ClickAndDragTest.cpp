@@ -157,8 +157,15 @@ TEST_F(PointerWidgets, NoCloneOutlivesItsDrag) {
     EXPECT_FALSE(clone);
     EXPECT_EQ(Scale(), Vector3::One());
 
+    // Disabled, it misses the end of its drag; the next drag clears up.
     drag.dragMode = DragClone;
+    const Handle<UI::Rect> leftOver = begin();
+    drag.SetEnabled(false);
+    Release();
+    drag.SetEnabled(true);
     clone = begin();
+    EXPECT_FALSE(leftOver);
+    EXPECT_TRUE(clone);
     Object::Destroy(item.Get());
     Frames(2);
     EXPECT_FALSE(clone);
