@@ -13,11 +13,6 @@ float Repeat(float value, float length) {
     return Clamp(value - std::floor(value / length) * length, 0.0f, length);
 }
 
-float DeltaAngle(float from, float to) {
-    const float delta = Repeat(to - from, 360);
-    return delta > 180 ? delta - 360 : delta;
-}
-
 bool Approximately(float left, float right) {
     constexpr float Smallest = 8 * std::numeric_limits<float>::denorm_min();
     return std::abs(right - left) < std::max(1e-6f * std::max(std::abs(left), std::abs(right)), Smallest);

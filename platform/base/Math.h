@@ -41,8 +41,6 @@ constexpr T Lerp(T from, T to, float t) {
 float InverseLerp(float from, float to, float value);
 // The value wrapped into [0, length].
 float Repeat(float value, float length);
-// The shortest turn from one angle to another, in degrees.
-float DeltaAngle(float from, float to);
 // Equal but for the rounding of a few operations.
 bool Approximately(float left, float right);
 float MoveTowards(float current, float target, float maxDelta);

@@ -21,7 +21,6 @@ public:
     Ref<Material> Copy() const;
 
     Shader* GetShader() const { return shader.Get(); }
-    void SetShader(Shader* value) { shader = value; }
 
     Vector4 GetVector(std::string_view name) const;
     void SetVector(std::string_view name, Vector4 value);

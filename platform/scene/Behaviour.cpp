@@ -60,7 +60,6 @@ void Behaviour::Settle() {
     if (shouldRun == isRunning) return;
     isRunning = shouldRun;
     World& world = World::Get();
-    ++world.hierarchyVersion;
     if (isRunning) {
         JoinBeats();
         Guarded([this] { OnEnable(); });

@@ -7,10 +7,6 @@
 
 namespace Orvid {
 
-uint64_t SceneObject::HierarchyVersion() {
-    return World::Get().hierarchyVersion;
-}
-
 Scene& SceneObject::GetScene() const {
     return parent ? parent->GetScene() : *scene;
 }
@@ -31,7 +27,6 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value || IsDestroyed()) return;
     activeSelf = value;
-    ++World::Get().hierarchyVersion;
     Behaviours changed;
     RefreshActive(changed);
     Settle(changed);
@@ -67,7 +62,6 @@ void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
     parent = newParent;
     scene = newParent ? nullptr : newScene;
     Siblings().push_back(this);
-    ++World::Get().hierarchyVersion;
 }
 
 void SceneObject::Unlink() {
@@ -76,7 +70,6 @@ void SceneObject::Unlink() {
     siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     parent = nullptr;
     scene = nullptr;
-    ++World::Get().hierarchyVersion;
 }
 
 void SceneObject::CheckNewParent(const SceneObject& newParent) const {

@@ -39,8 +39,6 @@ public:
     // The components of active objects in all scenes.
     static std::vector<Handle<Component>> FindComponents(const ClassInfo& type);
     static size_t LiveCount();
-    // Changes with every change of a parent, a sibling order, an active flag, or the components that run.
-    static uint64_t HierarchyVersion();
 
     std::string tag = "Untagged";
 

@@ -153,7 +153,6 @@ void Transform::SetSiblingIndex(int index) {
     if (siblings[place] == &object) return;
     std::erase(siblings, &object);
     siblings.insert(siblings.begin() + place, &object);
-    ++World::Get().hierarchyVersion;
     if (object.parent) object.parent->NotifyChildrenChanged();
 }
 
@@ -166,7 +165,6 @@ void Transform::TakeOver(Transform& old) {
     localRotation = old.localRotation;
     localScale = old.localScale;
     localEulerAngles = old.localEulerAngles;
-    worldVersion = old.worldVersion;
     old.MarkStale();
     InheritHandles(old);
     old.MarkDestroyed();
@@ -182,7 +180,6 @@ const Matrix& Transform::Recompute() const {
     localToWorld = Matrix::Compose(localPosition, localRotation, localScale);
     if (const Transform* parent = Parent()) localToWorld = parent->LocalToWorld() * localToWorld;
     isStale = false;
-    ++worldVersion;
     return localToWorld;
 }
 

@@ -33,8 +33,6 @@ public:
     const Matrix& LocalToWorld() const { return isStale ? Recompute() : localToWorld; }
     // An axis that is scaled to zero maps to zero.
     Matrix WorldToLocal() const;
-    // Differs from its last reading when the world matrix may have changed since.
-    uint32_t WorldVersion() const { return LocalToWorld(), worldVersion; }
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint(point); }
     Vector3 TransformVector(Vector3 vector) const { return LocalToWorld().MultiplyVector(vector); }
     Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
@@ -88,7 +86,6 @@ private:
     Vector3 localEulerAngles;
     // When a transform is stale, so is everything below it.
     mutable bool isStale = true;
-    mutable uint32_t worldVersion = 0;
     mutable Matrix localToWorld;
 };
 

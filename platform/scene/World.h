@@ -59,7 +59,6 @@ public:
     std::vector<Handle<Behaviour>> awaitingStart;
     std::vector<Ref<Coroutine>> tasks;
     size_t objectCount = 0;
-    uint64_t hierarchyVersion = 1;
 
 private:
     struct Doomed {

@@ -35,11 +35,6 @@ public:
     void Publish(const std::string& path, const T& value) {
         Helper("publish").Call(path, value);
     }
-    // A function at that path, which gives a new event without listeners.
-    template <class Event>
-    void RegisterEventType(const std::string& path) {
-        Publish(path, Orvid::Callback<Event()>([] { return Event(); }));
-    }
 
     // The tasks that scripts start with Varnu.StartTask run on this behaviour.
     void HostTasksOn(Orvid::Behaviour& host);

@@ -95,7 +95,7 @@ protected:
 
     explicit ClassBuilder(ClassInfo& info) : info(info) {}
 
-    void SetBase(const ClassInfo* base, bool isInterface);
+    void SetBase(const ClassInfo* base);
     // A function without a name is a constructor.
     void AddFunction(const char* name, const Callee& callee, Use use, const Defaults* defaults);
     void AddField(const char* name, const Type& type, Locate locate, const Target& target, Use use);
@@ -137,14 +137,7 @@ public:
     template <class B>
     Class& Base() {
         static_assert(IsEntity && std::is_base_of_v<B, T> && std::is_base_of_v<Entity, B>);
-        SetBase(classOf<B>, false);
-        return *this;
-    }
-    // Lets a script ask for a component by this interface. C++ code needs no description for that.
-    template <class Interface>
-    Class& Implements() {
-        static_assert(std::is_base_of_v<Interface, T>);
-        SetBase(classOf<Interface>, true);
+        SetBase(classOf<B>);
         return *this;
     }
 

@@ -183,16 +183,6 @@ std::optional<int64_t> ClassInfo::ValueOfName(std::string_view valueName) const 
     return found == enumValues.end() ? std::nullopt : std::optional(found->value);
 }
 
-bool ClassInfo::DerivesFrom(const ClassInfo& other) const {
-    for (const ClassInfo* info = this; info; info = info->base) {
-        if (info == &other) return true;
-        for (const ClassInfo* interface : info->interfaces) {
-            if (interface->IsA(other)) return true;
-        }
-    }
-    return false;
-}
-
 namespace Detail {
 
 Registration::Registration(const char* name, const std::type_info& type, const ClassInfo*& slot,
@@ -206,9 +196,8 @@ Registration::Registration(const char* name, const std::type_info& type, const C
     registry.undescribed.emplace_back(&info, describe);
 }
 
-void ClassBuilder::SetBase(const ClassInfo* base, bool isInterface) {
+void ClassBuilder::SetBase(const ClassInfo* base) {
     if (!base) throw Error("a base of {} has no description", info.name);
-    if (isInterface) return info.interfaces.push_back(base);
     info.base = base;
 }
 

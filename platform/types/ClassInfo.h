@@ -75,7 +75,6 @@ public:
 
     std::string name;  // With its namespaces: "Orvid.UI.Image".
     const ClassInfo* base = nullptr;
-    std::vector<const ClassInfo*> interfaces;
     const Type* valueType = nullptr;  // Of a struct or an enumeration; null for entities.
     Entity* (*create)() = nullptr;    // Null unless it is an entity that can be made without arguments.
     unsigned traits = 0;              // What T::TraitsOf<T>() gives, where T has that.
@@ -101,7 +100,7 @@ public:
 
     std::string_view SimpleName() const;
     bool IsEnum() const { return valueType && valueType->kind == Kind::Enum; }
-    bool IsA(const ClassInfo& other) const { return this == &other || DerivesFrom(other); }
+    bool IsA(const ClassInfo& other) const { return this == &other || (base && base->IsA(other)); }
     // A new instance of an entity class. Throws when it cannot be made without arguments.
     Ref<Entity> Create() const;
 
@@ -113,9 +112,6 @@ public:
     // The number itself for a value without a name.
     std::string NameOfValue(int64_t enumValue) const;
     std::optional<int64_t> ValueOfName(std::string_view valueName) const;
-
-private:
-    bool DerivesFrom(const ClassInfo& other) const;
 };
 
 template <class T>

@@ -23,7 +23,6 @@ public:
     SceneObject* Selected() const { return selected.Get(); }
     // The old one gets its deselect, then the new one its select. From inside either of those it does nothing.
     void SetSelected(SceneObject* object, EventData* eventData = nullptr);
-    bool IsSelecting() const { return isSelecting; }
 
     // Whether anything lay under that finger or the mouse in this frame. The first finger stands in for the mouse.
     bool IsPointerOverObject(int pointerId = PointerEventData::LeftMouseId) const;
