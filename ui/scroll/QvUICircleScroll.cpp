@@ -92,19 +92,21 @@ void QvUICircleScroll::InitItemList() {
 
     const auto count = static_cast<int>(CheckCount(dataTotalCount, MaxItemsAtOnce));
     _headIndex = 0;
-    _tailIndex = -1;
-    while (_tailIndex < count - 1 && InsertAtTail()) {
+    _tailIndex = count - 1;  // An empty row's tail lies just before its head.
+    for (int made = 0; made < count && InsertAtTail(); ++made) {
         if (!isCurrent()) return;
     }
     ResetItemPosIndex();
+    // A move may come before the next layout pass, and would wrap items around by the row's old width.
+    UI::Layout::RebuildNow(*m_Content);
     const int middle = defaultIndex >= 0 && defaultIndex < _itemTotal ? defaultIndex : (_itemTotal - 1) / 2;
     m_Content->SetAnchoredPosition(GetDestination(middle));
     OnMoveToCenter(middle);
     StopAllCoroutines();
-    if (!IsDestroyed() && Owner().ActiveInHierarchy()) StartCoroutine(WrapAfterLayout());
+    if (!IsDestroyed() && Owner().ActiveInHierarchy()) StartCoroutine(WrapInNextFrame());
 }
 
-Task QvUICircleScroll::WrapAfterLayout() {
+Task QvUICircleScroll::WrapInNextFrame() {
     co_await Wait::NextFrame();
     UpdateBounds(true);
 }
@@ -183,13 +185,15 @@ bool QvUICircleScroll::UpdateItems(Bounds viewBounds, Bounds contentBounds) {
     const float gap = fillsRight ? rightGap : contentBounds.Min().x - viewBounds.Min().x;
     if (!(gap > 0) || _record.empty()) return false;
     const float step = Step();
+    if (!(step > 0)) return false;
+    // Also after a script's error, or a click would bring the wrong item to the middle.
+    const ScopeExit renumber([this] { ResetItemPosIndex(); });
     int moved = 0;
-    while (step > 0 && step * static_cast<float>(moved) < gap && moved < MaxItemsAtOnce) {
+    while (step * static_cast<float>(moved) < gap && moved < MaxItemsAtOnce) {
         if (!(fillsRight ? RemoveFromHead() : RemoveFormTail())) break;
         fillsRight ? InsertAtTail() : InsertAtHead();
         ++moved;
     }
-    if (moved > 0) ResetItemPosIndex();
     return moved > 0;
 }
 

@@ -82,7 +82,7 @@ private:
     void ShiftContent(float distance);
     void MoveBy(float distance);
     void ArriveAt(Vector2 target);
-    Task WrapAfterLayout();
+    Task WrapInNextFrame();
 
     UI::Rect* MakeNewItem(int index);
     void DoDrawItem(UI::Rect& rectTrans, int index);
