@@ -212,7 +212,7 @@ intptr_t StackPosition() {
 const intptr_t stackBase = StackPosition();
 
 int CheckStack(Vm&, lua_State*) {
-    constexpr intptr_t MaxUse = 2 << 20;
+    constexpr intptr_t MaxUse = 1 << 20;
     if (stackBase - StackPosition() > MaxUse) throw Error("C stack overflow");
     return 0;
 }
