@@ -5,26 +5,39 @@
 #include <thread>
 
 #include "platform/base/Console.h"
+#include "platform/base/Error.h"
 #include "platform/base/Statics.h"
 #include "platform/scene/Engine.h"
 
 namespace Orvid {
 namespace {
 
+// A failure crosses to the main thread as text: the thread sanitizer cannot see how an exception is shared.
+using Failure = std::optional<std::string>;
+
+Failure Attempt(const std::function<void()>& read) {
+    try {
+        read();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 class Reader {
 public:
-    std::future<void> Post(std::function<void()> read) {
+    std::future<Failure> Post(std::function<void()> read) {
         const std::scoped_lock lock(mutex);
         if (!thread.joinable()) thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
         wakeUp.notify_one();
-        return jobs.emplace_back(std::move(read)).get_future();
+        return jobs.emplace_back([read = std::move(read)] { return Attempt(read); }).get_future();
     }
 
 private:
     void Run(const std::stop_token& stop) {
         std::unique_lock lock(mutex);
         while (wakeUp.wait(lock, stop, [this] { return !jobs.empty(); }) && !stop.stop_requested()) {
-            std::packaged_task<void()> job = std::move(jobs.front());
+            std::packaged_task<Failure()> job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
             job();
@@ -34,7 +47,7 @@ private:
 
     std::mutex mutex;
     std::condition_variable_any wakeUp;
-    std::deque<std::packaged_task<void()>> jobs;
+    std::deque<std::packaged_task<Failure()>> jobs;
     std::jthread thread;
 };
 
@@ -67,7 +80,7 @@ bool LoadRequest::Advance() {
     if (reading.valid()) {
         const bool waits = Engine::Settings().step > 0;
         if (!waits && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        reading.get();
+        if (const Failure failure = reading.get()) throw Error(*failure);
     }
     return Finish();
 }

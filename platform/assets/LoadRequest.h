@@ -24,7 +24,8 @@ protected:
 private:
     bool Advance();
 
-    std::future<void> reading;
+    // Gives the message of the reading's error, if there was one.
+    std::future<std::optional<std::string>> reading;
 };
 
 }  // namespace Orvid
