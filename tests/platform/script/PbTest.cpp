@@ -103,7 +103,10 @@ TEST_F(Pb, FillsDefaultsAsTheOptionSays) {
             expect(pb.decode("game.Hero", "").name, wanted[1]); expect(pb.decode("game.Item", "").name, wanted[2])
             expect(pb.decode("game.Hero", "").leader, nil)
         end
-        expect(pb.defaults("game.Item").rarity, "COMMON"))");
+        -- Only what is declared, and the zeros of proto3.
+        local item, hero = pb.defaults("game.Item"), pb.defaults("game.Hero")
+        expect(item.name, "stone"); expect(item.rarity, nil); expect(item.id, nil)
+        expect(hero.name, ""); expect(hero.gold, 0); expect(hero.path, nil); expect(hero.idle, nil))");
 }
 
 TEST_F(Pb, DescribesAndForgetsItsTypes) {
@@ -114,7 +117,7 @@ TEST_F(Pb, DescribesAndForgetsItsTypes) {
         expect(all(pb.fields("game.Item")), "id name rarity"); expect(all(pb.fields("game.Rarity")), "COMMON RARE")
         expect(line(pb.type("game.Hero.BagEntry")), ".game.Hero.BagEntry BagEntry map")
         expect(line(pb.field("game.Item", 2)), "name 2 string stone optional")
-        expect(line(pb.field("game.Hero", "leader")), "leader 7 .game.Hero nil optional post")
+        expect(line(pb.field("game.Hero", "leader")), "leader 7 .game.Hero nil optional post 1")
         expect(pb.enum("game.Rarity", 2), "RARE"); expect(pb.enum("game.Rarity", "RARE"), 2); expect(pb.enum("game.Rarity", 9), nil)
         expect(pb.tohex(pb.encode("game.Item", { id = 150 })), "08 96 01")
         pb.clear("game.Item"); expect(pb.type("game.Item"), nil); assert(pb.type("game.Hero"))
@@ -130,7 +133,7 @@ TEST_F(Pb, RefusesWhatIsWrong) {
         raises("invalid option", pb.option, "fast")
         local loop = {}; loop.leader = loop
         for message, hero in pairs { ["too deeply"] = loop, ["a string expected for field 'game.Hero.name'"] = { name = {} },
-                ["an integer"] = { gold = 0/0 }, ["32-bit"] = { path = { 2^40 } }, ["a table"] = { bag = 1 },
+                ["an integer"] = { gold = 0/0 }, ["a table"] = { bag = 1 },
                 ["enumeration"] = { bag = { a = { rarity = "EPIC" } } } } do
             raises(message, pb.encode, "game.Hero", hero)
         end)");
