@@ -208,10 +208,12 @@ void Append(Call& call, std::string& bytes, int first) {
 }
 
 int NewBuffer(Call& call) {
+    std::string bytes;
+    Append(call, bytes, 1);
     auto* buffer = new (lua_newuserdata(call.lua, sizeof(Buffer))) Buffer;
     luaL_getmetatable(call.lua, BufferMetatable);
     lua_setmetatable(call.lua, -2);
-    Append(call, buffer->bytes, 1);
+    buffer->bytes = std::move(bytes);
     return 1;
 }
 

@@ -176,8 +176,8 @@ private:
             case FieldType::Fixed32:
             case FieldType::Sfixed32:
                 if (!reader.Fixed32(narrow)) return false;
-                return lua_pushnumber(lua, field.type == FieldType::Fixed32 ? narrow : static_cast<int32_t>(narrow)),
-                       true;
+                if (field.type == FieldType::Fixed32) return lua_pushnumber(lua, narrow), true;
+                return lua_pushnumber(lua, static_cast<int32_t>(narrow)), true;
             case FieldType::Fixed64:
             case FieldType::Sfixed64:
                 if (!reader.Fixed64(bits)) return false;

@@ -139,5 +139,10 @@ TEST_F(Pb, RefusesWhatIsWrong) {
         end)");
 }
 
+TEST_F(Pb, PassesEveryCaseOfTheModule) {
+    Lua().Publish("compiler", ThirdPartyPath("protoc/protoc.lua"));
+    RunLua(fmt::format("dofile '{}'", SourcePath("tests/platform/script/pb_cases.lua")));
+}
+
 }  // namespace
 }  // namespace Testing
