@@ -65,6 +65,8 @@ std::string Unescape(std::string_view text) {
 
 // A default that does not parse is no default.
 std::optional<Default> ParseDefault(FieldType type, std::string_view text) {
+    // The scripts' schema compiler writes "nil" for a field with options but no default.
+    if (text == "nil") return std::nullopt;
     Default value{.text = std::string(text)};
     switch (type) {
         case FieldType::String: return value;
