@@ -267,11 +267,6 @@ int BufferText(Call& call) {
     return 1;
 }
 
-void SetView(Slice& slice, std::string bytes) {
-    slice.bytes = std::move(bytes);
-    slice.views.assign(1, Slice::View{0, 0, slice.bytes.size()});
-}
-
 int NewSlice(Call& call) {
     std::string bytes = call.IsAbsent(1) ? std::string() : std::string(Range(call, call.Bytes(1), 2));
     SetView(PushSlice(call.lua), std::move(bytes));
@@ -436,6 +431,11 @@ Buffer* BufferAt(lua_State* lua, int index) {
 
 Slice* SliceAt(lua_State* lua, int index) {
     return UserdataAt<Slice>(lua, index, SliceMetatable);
+}
+
+void SetView(Slice& slice, std::string bytes) {
+    slice.bytes = std::move(bytes);
+    slice.views.assign(1, Slice::View{0, 0, slice.bytes.size()});
 }
 
 Slice& PushSlice(lua_State* lua) {

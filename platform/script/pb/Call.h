@@ -65,6 +65,8 @@ struct Call {
 Buffer* BufferAt(lua_State* lua, int index);
 Slice* SliceAt(lua_State* lua, int index);
 Slice& PushSlice(lua_State* lua);
+// Gives the slice new bytes, with one view of them all.
+void SetView(Slice& slice, std::string bytes);
 
 // The part i..j of the bytes, counted as string.sub counts, from the arguments at those numbers.
 std::string_view Range(const Call& call, std::string_view bytes, int first);

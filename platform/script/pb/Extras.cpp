@@ -140,10 +140,8 @@ int UnsafeDecode(Call& call) {
 }
 
 int UnsafeSlice(Call& call) {
-    const std::string bytes(LengthBytes(call, 1));
-    Slice& slice = PushSlice(call.lua);
-    slice.bytes = bytes;
-    slice.views.assign(1, Slice::View{0, 0, slice.bytes.size()});
+    std::string bytes(LengthBytes(call, 1));
+    SetView(PushSlice(call.lua), std::move(bytes));
     return 1;
 }
 

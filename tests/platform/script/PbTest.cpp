@@ -223,6 +223,18 @@ TEST_F(Pb, RefusesHostileTablesAndBytesWithoutHarm) {
         pb.state(before))");
 }
 
+TEST_F(Pb, KeepsEachLuaStateApart) {
+    Varnu::LuaState other;
+    other.OpenLibrary("pb");
+    other.Publish("oldSet", Protoc("-o /dev/stdout old.proto"));
+    RunLua("pb.option('enum_as_value'); pb.hook('game.Item', print)");
+    EXPECT_TRUE(other.DoString<bool>(R"(
+        local pb = require "pb"
+        return pb.type("game.Item") == nil and pb.load(oldSet) and pb.decode("game.Item", "\24\2").rarity == "RARE"
+            and pb.hook("game.Item") == nil)"));
+    RunLua("expect(pb.decode('game.Item', '\\24\\2').rarity, 2)");
+}
+
 TEST_F(Pb, TakesWhatTheSchemaCompilerWrites) {
     Lua().Publish("compiler", ThirdPartyPath("protoc/protoc.lua"));
     RunLua(R"(
