@@ -2,6 +2,7 @@
 // nothing is refused that the scripts' own schema compiler writes.
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "platform/script/pb/Wire.h"
 
@@ -204,8 +205,7 @@ private:
         for (const std::string_view message : nested) ReadMessage(message, type.name, file);
         for (const std::string_view enumeration : enums) ReadEnum(enumeration, type.name);
         for (const std::string_view extension : extensions) AddExtension(ReadField(extension, file, nullptr));
-        const std::string name = type.name;
-        schema.types[name] = std::move(type);
+        schema.Put(std::move(type));
     }
 
     void ReadEnum(std::string_view bytes, const std::string& prefix) {
@@ -221,8 +221,7 @@ private:
             if (value.name.empty()) StopAt(record.bytes);
             type.values.push_back(std::move(value));
         });
-        const std::string name = type.name;
-        schema.types[name] = std::move(type);
+        schema.Put(std::move(type));
     }
 
     // Of a message, or of a file or message's extensions when `owner` is null.
@@ -256,6 +255,7 @@ private:
         field.type = static_cast<FieldType>(type);
         if ((field.IsMessage() || field.type == FieldType::Enum) && field.typeName.empty()) StopAt(bytes);
         if (!field.IsMessage() && field.type != FieldType::Enum) field.typeName.clear();
+        if (!field.typeName.empty()) field.target = schema.SlotOf(field.typeName);
         if (!owner && field.extendee.empty()) StopAt(bytes);
         const bool inOneof = owner && field.oneof >= 0 && static_cast<size_t>(field.oneof) < owner->oneofs.size();
         field.oneof = inOneof && !isProto3Optional ? field.oneof : -1;
@@ -267,6 +267,7 @@ private:
     }
 
     void AddExtension(Field field) {
+        extendees.insert(field.extendee);
         auto& fields = schema.extensions[field.extendee];
         std::erase_if(fields, [&](const Field& old) { return old.name == field.name; });
         fields.push_back(std::move(field));
@@ -275,17 +276,22 @@ private:
     Schema& schema;
     std::string_view set;
     std::string_view currentRecord;
+
+public:
+    // Of the extensions that were read: their types are made again at the end.
+    std::set<std::string> extendees;
 };
 
 std::shared_ptr<const Schema> Schema::With(std::string_view descriptorSet, size_t& stop) const {
     auto next = std::make_shared<Schema>(*this);
+    DescriptorReader reader(*next, descriptorSet);
     try {
-        DescriptorReader(*next, descriptorSet).ReadSet();
+        reader.ReadSet();
     } catch (const Stop& where) {
         stop = where.offset;
         return nullptr;
     }
-    next->Compile();
+    for (const std::string& extendee : reader.extendees) next->Rebuild(extendee);
     stop = descriptorSet.size() + 1;
     return next;
 }

@@ -212,9 +212,10 @@ int EnumOf(Call& call) {
 
 // The two iterators are given what they gave last, so they keep no state.
 int NextType(Call& call) {
-    const auto& types = call.schema->Types();
-    auto next = call.IsAbsent(2) ? types.begin() : types.upper_bound(FullName(call.Text(2)));
-    return next == types.end() ? 0 : PushType(call.lua, &next->second);
+    const auto& names = call.schema->Names();
+    auto next = call.IsAbsent(2) ? names.begin() : names.upper_bound(FullName(call.Text(2)));
+    while (next != names.end() && !call.schema->At(next->second)) ++next;
+    return next == names.end() ? 0 : PushType(call.lua, call.schema->At(next->second));
 }
 
 int NextField(Call& call) {

@@ -88,10 +88,6 @@ std::string FullName(std::string_view name) {
     return name.starts_with('.') ? std::string(name) : "." + std::string(name);
 }
 
-bool Field::IsMap() const {
-    return isRepeated && target && target->isMap;
-}
-
 const Field* Type::FindField(int32_t number) const {
     if (number >= 0 && static_cast<size_t>(number) < denseNumbers.size()) {
         const int index = denseNumbers[number];
@@ -117,17 +113,40 @@ const EnumValue* Type::FindValue(std::string_view name) const {
 }
 
 const Type* Schema::Find(std::string_view name) const {
-    const auto found = name.starts_with('.') ? types.find(name) : types.find(FullName(name));
-    return found == types.end() ? nullptr : &found->second;
+    const auto found = name.starts_with('.') ? names.find(name) : names.find(FullName(name));
+    return found == names.end() ? nullptr : slots[found->second].get();
+}
+
+int Schema::SlotOf(const std::string& name) {
+    const auto [entry, isNew] = names.try_emplace(name, static_cast<int>(slots.size()));
+    if (isNew) slots.emplace_back();
+    return entry->second;
+}
+
+void Schema::Put(Type type) {
+    type.fields = type.declared;
+    if (const auto* added = FindIn(extensions, type.name)) {
+        for (const Field& extension : *added) {
+            const auto sameName = [&](const Field& field) { return field.name == extension.name; };
+            if (std::ranges::none_of(type.fields, sameName)) type.fields.push_back(extension);
+        }
+    }
+    IndexValues(type);
+    IndexFields(type);
+    const int slot = SlotOf(type.name);
+    slots[slot] = std::make_shared<const Type>(std::move(type));
+}
+
+void Schema::Rebuild(std::string_view name) {
+    if (const Type* type = Find(name)) Put(*type);
 }
 
 std::shared_ptr<const Schema> Schema::WithoutType(std::string_view name) const {
     auto next = std::make_shared<Schema>(*this);
     const std::string fullName = FullName(name);
-    if (const auto found = next->types.find(fullName); found != next->types.end()) next->types.erase(found);
+    if (const auto found = next->names.find(fullName); found != next->names.end()) next->slots[found->second] = nullptr;
     if (const auto found = next->extensions.find(fullName); found != next->extensions.end())
         next->extensions.erase(found);
-    next->Compile();
     return next;
 }
 
@@ -135,37 +154,15 @@ std::shared_ptr<const Schema> Schema::WithoutField(std::string_view typeName, st
     auto next = std::make_shared<Schema>(*this);
     const std::string fullName = FullName(typeName);
     const auto isNamed = [&](const Field& field) { return field.name == fieldName; };
-    if (const auto found = next->types.find(fullName); found != next->types.end()) {
-        std::erase_if(found->second.declared, isNamed);
-        std::erase_if(found->second.values, [&](const EnumValue& value) { return value.name == fieldName; });
-    }
     if (const auto found = next->extensions.find(fullName); found != next->extensions.end())
         std::erase_if(found->second, isNamed);
-    next->Compile();
+    if (const Type* type = next->Find(fullName)) {
+        Type changed = *type;
+        std::erase_if(changed.declared, isNamed);
+        std::erase_if(changed.values, [&](const EnumValue& value) { return value.name == fieldName; });
+        next->Put(std::move(changed));
+    }
     return next;
-}
-
-// Every pointer between types is made again here, since a copy of the schema holds the old one's.
-void Schema::Compile() {
-    for (auto& [name, type] : types) {
-        type.fields = type.declared;
-        if (const auto* added = FindIn(extensions, name)) {
-            for (const Field& extension : *added) {
-                const auto sameName = [&](const Field& field) { return field.name == extension.name; };
-                if (std::ranges::none_of(type.fields, sameName)) type.fields.push_back(extension);
-            }
-        }
-        IndexValues(type);
-    }
-    for (auto& [name, type] : types) {
-        for (Field& field : type.fields) {
-            const auto found = field.typeName.empty() ? types.end() : types.find(field.typeName);
-            field.target = found == types.end() ? nullptr : &found->second;
-            // A named type of the other kind is no use to the field.
-            if (field.target && field.target->isEnum != (field.type == FieldType::Enum)) field.target = nullptr;
-        }
-        IndexFields(type);
-    }
 }
 
 }  // namespace Varnu::Pb

@@ -56,13 +56,12 @@ struct Default {
 
 struct Field {
     bool IsMessage() const { return type == FieldType::Message || type == FieldType::Group; }
-    bool IsMap() const;
 
     std::string name;
     int32_t number = 0;
     FieldType type = FieldType::Int32;
-    std::string typeName;          // of a message or an enumeration, with the leading dot
-    const Type* target = nullptr;  // that type, once it is loaded
+    std::string typeName;  // of a message or an enumeration, with the leading dot
+    int target = -1;       // the schema's slot for that name
     std::optional<Default> declaredDefault;
     bool isRepeated = false;
     bool isPacked = false;
@@ -92,7 +91,7 @@ struct Type {
     std::vector<std::string> oneofs;
     std::vector<EnumValue> values;
 
-    // Made by Schema::Compile. The declared fields and the extensions, in the order that they came.
+    // Made when the type is placed in the schema. The declared fields and the extensions, in the order that they came.
     std::vector<Field> fields;
     std::vector<int> byNumber;      // indices into `fields`
     std::vector<int> denseNumbers;  // index + 1 for each number below its size, 0 for none
@@ -102,7 +101,8 @@ struct Type {
     std::unordered_map<int32_t, int> valuesByNumber;  // the last declared of aliases
 };
 
-// Never changed once made: loading and clearing make another, so that a call in progress keeps its types.
+// Never changed once made: loading and clearing make another, so that a call in progress keeps its types. Types are
+// shared between the two, and name each other by slot, so that a type loaded again needs no other type made again.
 class Schema {
 public:
     // Null, with the 1-based offset where reading stopped, when the bytes are no usable descriptor set. A type of a
@@ -113,13 +113,29 @@ public:
 
     // With or without the leading dot; null when there is none.
     const Type* Find(std::string_view name) const;
-    const std::map<std::string, Type, std::less<>>& Types() const { return types; }
+    // The type that a message or enumeration field names, once a type of that kind is loaded under the name.
+    const Type* Target(const Field& field) const {
+        const Type* type = field.target >= 0 ? slots[field.target].get() : nullptr;
+        return type && type->isEnum == (field.type == FieldType::Enum) ? type : nullptr;
+    }
+    bool IsMap(const Field& field) const {
+        const Type* type = field.isRepeated ? Target(field) : nullptr;
+        return type && type->isMap;
+    }
+    // Every name that was loaded or named, in order, with its slot; the slot of a name not loaded holds null.
+    const std::map<std::string, int, std::less<>>& Names() const { return names; }
+    const Type* At(int slot) const { return slots[slot].get(); }
 
 private:
     friend class DescriptorReader;
-    void Compile();
+    int SlotOf(const std::string& name);
+    // Adds the extensions of its name, indexes it, and places it in its slot.
+    void Put(Type type);
+    // Makes the type of that name again, with the extensions that it has now.
+    void Rebuild(std::string_view name);
 
-    std::map<std::string, Type, std::less<>> types;
+    std::map<std::string, int, std::less<>> names;
+    std::vector<std::shared_ptr<const Type>> slots;
     // Kept apart from the types that they extend, so that these can be loaded again, or come later.
     std::map<std::string, std::vector<Field>, std::less<>> extensions;
 };

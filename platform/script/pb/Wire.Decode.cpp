@@ -35,7 +35,7 @@ public:
                 break;
             }
             const Field* field = type.FindField(number);
-            if (!field || (field->IsMessage() && !field->target)) {
+            if (!field || (field->IsMessage() && !Target(*field))) {
                 if (!reader.Skip(wireType)) Fail(type, start, "an unknown field cut short");
                 continue;
             }
@@ -68,7 +68,7 @@ private:
         PushText(lua, field.name);
         if (field.isRepeated) {
             if (!(wasSeen && PushKnownTable())) lua_newtable(lua);
-            if (field.IsMap()) {
+            if (context.schema.IsMap(field)) {
                 ReadMapEntry(type, field, reader, start);
             } else if (isPacked) {
                 ReadPacked(type, field, reader, start);
@@ -89,12 +89,13 @@ private:
             if (!PushScalar(field, reader)) Fail(type, start, "a value cut short", &field);
             return;
         }
-        if (!isMerging) lua_createtable(lua, 0, static_cast<int>(field.target->fields.size()));
-        if (field.type == FieldType::Group) return ReadFields(*field.target, reader, field.number, isMerging);
+        const Type& target = *Target(field);
+        if (!isMerging) lua_createtable(lua, 0, static_cast<int>(target.fields.size()));
+        if (field.type == FieldType::Group) return ReadFields(target, reader, field.number, isMerging);
         std::string_view content;
         if (!reader.Delimited(content)) Fail(type, start, "a length beyond the bytes", &field);
         WireReader inner = Within(reader, content);
-        ReadFields(*field.target, inner, 0, isMerging);
+        ReadFields(target, inner, 0, isMerging);
     }
 
     static WireReader Within(const WireReader& outer, std::string_view content) {
@@ -119,10 +120,10 @@ private:
     void ReadMapEntry(const Type& type, const Field& field, WireReader& reader, const uint8_t* start) {
         std::string_view content;
         if (!reader.Delimited(content)) Fail(type, start, "a length beyond the bytes", &field);
-        const Type& entry = *field.target;
+        const Type& entry = *Target(field);
         const Field* key = entry.FindField(1);
         const Field* value = entry.FindField(2);
-        if (!key || !value || key->IsMessage() || (value->IsMessage() && !value->target)) return;
+        if (!key || !value || key->IsMessage() || (value->IsMessage() && !Target(*value))) return;
         WireReader inner = Within(reader, content);
         const int slots = lua_gettop(lua) + 1;
         lua_pushnil(lua);
@@ -159,7 +160,7 @@ private:
         if (!value.IsMessage()) return PushZero(value);
         lua_createtable(lua, 0, 0);
         WireReader empty(std::string_view{});
-        ReadFields(*value.target, empty);
+        ReadFields(*Target(value), empty);
     }
 
     bool PushScalar(const Field& field, WireReader& reader) {
@@ -208,7 +209,8 @@ private:
     }
 
     void PushEnum(const Field& field, int32_t number) {
-        const EnumValue* value = context.options.enumAsName && field.target ? field.target->FindValue(number) : nullptr;
+        const Type* target = context.options.enumAsName ? Target(field) : nullptr;
+        const EnumValue* value = target ? target->FindValue(number) : nullptr;
         value ? PushText(lua, value->name) : lua_pushnumber(lua, number);
     }
 
@@ -219,8 +221,9 @@ private:
             case FieldType::String:
             case FieldType::Bytes: return lua_pushliteral(lua, "");
             case FieldType::Enum: {
-                const bool isFirst = field.target && !field.target->isProto3 && !field.target->values.empty();
-                return PushEnum(field, isFirst ? field.target->values.front().number : 0);
+                const Type* target = Target(field);
+                const bool isFirst = target && !target->values.empty();
+                return PushEnum(field, isFirst ? target->values.front().number : 0);
             }
             default: return lua_pushnumber(lua, 0);
         }
@@ -233,7 +236,8 @@ private:
             case FieldType::String:
             case FieldType::Bytes: return PushText(lua, value.text);
             case FieldType::Enum: {
-                const EnumValue* named = field.target ? field.target->FindValue(value.text) : nullptr;
+                const Type* target = Target(field);
+                const EnumValue* named = target ? target->FindValue(value.text) : nullptr;
                 if (!named) return PushZero(field);
                 return context.options.enumAsName ? PushText(lua, named->name) : lua_pushnumber(lua, named->number);
             }
@@ -282,9 +286,10 @@ private:
                 PushText(lua, field.name);
                 lua_newtable(lua);
             } else if (field.IsMessage()) {
-                if (!options.defaultMessages || !field.target || IsBeingFilled(*field.target)) continue;
+                const Type* target = Target(field);
+                if (!options.defaultMessages || !target || IsBeingFilled(*target)) continue;
                 PushText(lua, field.name);
-                PushDefaultMessage(*field.target);
+                PushDefaultMessage(*target);
             } else if (fillsAll || (fillsZeros && !field.hasPresence)) {
                 PushText(lua, field.name);
                 field.declaredDefault&& fillsAll ? PushDeclared(field) : PushZero(field);
@@ -295,6 +300,8 @@ private:
         }
         if (isMetatable) SetDefaultMetatable(type);
     }
+
+    const Type* Target(const Field& field) const { return context.schema.Target(field); }
 
     bool IsBeingFilled(const Type& type) const { return std::ranges::find(filling, &type) != filling.end(); }
 

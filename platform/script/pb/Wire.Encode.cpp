@@ -15,8 +15,8 @@ using Orvid::Error;
 // The Lua value at `index`, taken as the value of a field. Each reading throws when the value does not suit.
 class FieldValue {
 public:
-    FieldValue(lua_State* lua, int index, const Type& owner, const Field& field)
-        : lua(lua), index(index), owner(owner), field(field) {}
+    FieldValue(lua_State* lua, int index, const Type& owner, const Field& field, const Type* target = nullptr)
+        : lua(lua), index(index), owner(owner), field(field), target(target) {}
 
     // What stands on the wire for a number, a boolean or an enumeration's value.
     uint64_t Bits() const {
@@ -72,7 +72,7 @@ private:
 
     int32_t EnumValue() const {
         if (lua_type(lua, index) != LUA_TSTRING) return static_cast<int32_t>(Integer());
-        const auto* value = field.target ? field.target->FindValue(TextAt(lua, index)) : nullptr;
+        const auto* value = target ? target->FindValue(TextAt(lua, index)) : nullptr;
         if (!value) {
             const std::optional<uint64_t> bits = ParseWideInteger(TextAt(lua, index));
             Expect(bits.has_value(), "a name of its enumeration");
@@ -85,6 +85,7 @@ private:
     int index;
     const Type& owner;
     const Field& field;
+    const Type* target;  // of an enumeration field
 };
 
 // A key of a map, to put the entries in order.
@@ -134,17 +135,18 @@ private:
     }
 
     void WriteOne(int index, const Type& owner, const Field& field, bool omitsZero) {
-        const FieldValue value(lua, index, owner, field);
+        const Type* target = context.schema.Target(field);
+        const FieldValue value(lua, index, owner, field, target);
         if (field.IsMessage()) {
-            if (!field.target) return;
+            if (!target) return;
             if (field.type == FieldType::Group) {
                 writer.Tag(field.number, StartGroup);
-                WriteMessage(index, *field.target);
+                WriteMessage(index, *target);
                 return writer.Tag(field.number, EndGroup);
             }
             writer.Tag(field.number, Delimited);
             const size_t start = writer.OpenLength();
-            WriteMessage(index, *field.target);
+            WriteMessage(index, *target);
             return writer.CloseLength(start);
         }
         if (field.type == FieldType::String || field.type == FieldType::Bytes) {
@@ -164,7 +166,7 @@ private:
 
     void WriteMany(int table, const Type& owner, const Field& field) {
         FieldValue(lua, table, owner, field).ExpectTable();
-        if (field.IsMap()) return WriteMap(field.number, table, *field.target);
+        if (context.schema.IsMap(field)) return WriteMap(field.number, table, *context.schema.Target(field));
         if (!field.isPacked) return ForEachElement(table, [&] { WriteOne(table + 1, owner, field, false); });
         lua_rawgeti(lua, table, 1);
         const bool isEmpty = lua_isnil(lua, -1);
@@ -173,7 +175,8 @@ private:
         writer.Tag(field.number, Delimited);
         const size_t start = writer.OpenLength();
         const WireType wireType = WireTypeOf(field.type);
-        ForEachElement(table, [&] { WriteBits(FieldValue(lua, table + 1, owner, field).Bits(), wireType); });
+        const Type* target = context.schema.Target(field);
+        ForEachElement(table, [&] { WriteBits(FieldValue(lua, table + 1, owner, field, target).Bits(), wireType); });
         writer.CloseLength(start);
     }
 
