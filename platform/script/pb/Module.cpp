@@ -95,8 +95,8 @@ int EncodeTable(Call& call) {
     std::string output;
     Encode(call.MakeContext(), Call::At(2), type, output);
     if (!buffer) return PushText(call.lua, output), 1;
-    // Looked up again: a hook could have collected nothing that is on the stack, but the buffer is where it was.
-    BufferAt(call.lua, Call::At(3))->bytes += output;
+    // The buffer stays on the stack, so a hook may have changed it but cannot have freed it.
+    buffer->bytes += output;
     lua_pushvalue(call.lua, Call::At(3));
     return 1;
 }
