@@ -24,9 +24,9 @@ struct DebugPanel : Vexo::OverlayBehaviour {
 };
 ORVID_CLASS(DebugPanel, "Testing.DebugPanel");
 
-class DebugOverlay : public ScreenTest {
+class OverlayTest : public ScreenTest {
 protected:
-    DebugOverlay() : ScreenTest(200, 100) {}
+    using ScreenTest::ScreenTest;
 
     void PressAndRelease(Vector2 from, Vector2 to) {
         InputFeed::MouseMove(from);
@@ -36,6 +36,11 @@ protected:
         InputFeed::MouseButton(MouseButton::Left, false);
         Frames(2);
     }
+};
+
+class DebugOverlay : public OverlayTest {
+protected:
+    DebugOverlay() : OverlayTest(200, 100) {}
 };
 
 TEST_F(DebugOverlay, DrawsFromTheTopLeftWhileEnabledAndTakesWholeClicks) {
@@ -74,18 +79,12 @@ struct IdPanel : Vexo::OverlayBehaviour {
 };
 ORVID_CLASS(IdPanel, "Testing.IdPanel");
 
-class ToolOverlay : public ScreenTest {
+class ToolOverlay : public OverlayTest {
 protected:
-    ToolOverlay() : ScreenTest(400, 160) {}
+    ToolOverlay() : OverlayTest(400, 160) {}
 
     // At a point from the top-left corner, as the overlay counts.
-    void Click(float x, float y) {
-        InputFeed::MouseMove({x, 160 - y});
-        InputFeed::MouseButton(MouseButton::Left, true);
-        Frames();
-        InputFeed::MouseButton(MouseButton::Left, false);
-        Frames();
-    }
+    void Click(float x, float y) { PressAndRelease({x, 160 - y}, {x, 160 - y}); }
     void Type(std::string_view text) {
         InputFeed::Text(text);
         Frames();
