@@ -48,6 +48,24 @@ TEST_F(StartUp, LogsItsStepsInOrderAndCopiesTheSettings) {
         center.GameMgr:ClearGameEnv(); expect(center.GameMgr:GetGameEnvVar("key"), nil))");
 }
 
+TEST_F(StartUp, ASecondRootStaysIdleAndLeavesTheManagersWhenItGoes) {
+    Start();
+    TakeLog(LogLevel::Info);
+    RunLua(R"(
+        local first = Morvane.QvMain.gInstance
+        local copy = Orvid.Object.Instantiate(first.sceneObject)
+        assert(Morvane.QvMain.gInstance == first and Morvane.QvMgrCenter.managerObject == first.sceneObject)
+        Orvid.Object.Destroy(copy))");
+    Frames(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre("QvMain on \"LumoGame(Clone)\" does not start: the managers belong to the "
+                                          "QvMain on \"LumoGame\""));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre(HasSubstr("\"LumoGame(Clone)\" goes without disposing the managers")));
+    EXPECT_THAT(TakeLog(LogLevel::Info), IsEmpty());
+    EXPECT_TRUE(QvMgrCenter::GetManager("QvLuaManager"));
+    EXPECT_EQ(RunLua<int>("return Morvane.QvMgrCenter.LuaMgr and 1 or 0"), 1);
+}
+
 TEST_F(StartUp, APlayerTakesTheEditorModeAsRes) {
     settings.platform = RuntimePlatform::IPhone;
     folder.Write(SettingsFile, R"({ "resMode": 1 })");
