@@ -80,6 +80,11 @@ TEST_F(StartUp, EachFailureStopsItWithItsMessage) {
         {SceneFile, "RootDevice", "Other", "has no child \"RootDevice\""},
         {SettingsFile, "", "", "InitGameSettings --->>> failed path = " + folder / SettingsFile},
         {SettingsFile, "60", "\"fast\"", "ParseGameSetrings --->> failed \n at gameFrameRate: expected an integer"},
+        {SettingsFile, "60", "60,,",
+         "ParseGameSetrings --->> failed \n [json.exception.parse_error.101] parse error at line 1, column 23"},
+        {SettingsFile, "60", "\"\xff\"",
+         "failed \n [json.exception.parse_error.101] parse error at line 1, column 21: syntax error while parsing "
+         "value - invalid string: ill-formed UTF-8 byte; last read: '\"\xEF\xBF\xBD'"},
         {SplashFile, "", "", ""},
         {SceneFile, "UITouch", "Other", "the splash needs a canvas"},
         {MainFile, "", "", "cannot open main.lua"},
