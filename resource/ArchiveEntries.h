@@ -15,9 +15,15 @@ bool StaysInsideFolder(std::string_view name);
 // As an extraction reports it: the last two sections, in lower case.
 std::string ReportedName(std::string_view entryName);
 
-// False when the file is there and may not be replaced. Throws when reading or writing fails and when asked to stop,
-// leaving no part of the file behind.
+// How an extraction goes on: it stops when asked to, and before the disk has less room than `keepFree` bytes.
+struct ExtractionLimits {
+    std::stop_token stop;
+    uint64_t keepFree = 0;
+};
+
+// False when the file is there and may not be replaced. Throws when reading or writing fails, when an entry holds
+// more than its archive declares and when a limit is reached, leaving no part of the file behind.
 bool ExtractEntry(const ZipArchive& archive, const std::string& entryName, const std::string& targetPath,
-                  bool mayReplace, const std::stop_token& stop);
+                  bool mayReplace, const ExtractionLimits& limits);
 
 }  // namespace Morvane

@@ -10,6 +10,7 @@
 #include "platform/scene/Application.h"
 #include "platform/web/WebRequest.h"
 #include "resource/ArchiveEntries.h"
+#include "resource/QvResourceManager.h"
 
 namespace Morvane {
 namespace {
@@ -164,7 +165,8 @@ Task PackageExtraction::CoExtract(bool extractAll) {
 
 Task PackageExtraction::CoPollWorker() {
     Change([](Status& now) { now.mTotalExtractIndex = QvDataJson::firstCount; });
-    job = {ChoosePackageFile(), AppVariant::AppUpdateDataPath(), QvDataJson::fileMap};
+    job = {ChoosePackageFile(), AppVariant::AppUpdateDataPath(), QvDataJson::fileMap,
+           static_cast<uint64_t>(std::max<int64_t>(QvResourceManager::ExtractKeepFreeBytes, 0))};
     mCurExtractThread = std::jthread([this](const std::stop_token& stop) { RunWorker(stop); });
 
     const auto hasFailed = [](const Status& now) { return Contains(now.mCurExtractInfo, "error:"); };
@@ -280,7 +282,8 @@ void PackageExtraction::ExtractQuickStep(const ZipArchive& package, const std::s
     for (const std::string& entry : package.Names()) {
         const std::string dataName = ReportedName(entry);
         if (!Contains(QvFileUtil::PathDelLastDirSection(entry), folder) || !StaysInsideFolder(entry)) continue;
-        if (ExtractEntry(package, entry, job.targetFolder + dataName, false, stop)) OnCompletedFile(entry, dataName);
+        if (ExtractEntry(package, entry, job.targetFolder + dataName, false, {stop, job.keepFree}))
+            OnCompletedFile(entry, dataName);
     }
 }
 

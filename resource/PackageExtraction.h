@@ -53,6 +53,7 @@ private:
     struct QuickJob {
         std::string packagePath, targetFolder;
         QvDataJson::FileMap files;
+        uint64_t keepFree = 0;
     };
 
     Status Read() const;
