@@ -64,8 +64,13 @@ TEST_F(ThePlayer, TasksAndCoroutinesSurviveErrorsThatCannotBeTurnedIntoText) {
     const std::string script = R"(
         local raising = { __tostring = function() error("no text") end }
         local function bad() return setmetatable({}, raising) end
-        local function raiseBad() error(bad()) end
+        local onOwnThread = 0
         local function misuse()
+            local thread = coroutine.running()
+            local function raiseBad()
+                if coroutine.running() == thread then onOwnThread = onOwnThread + 1 end
+                error(bad())
+            end
             assert(not pcall(Morvane.QvHttpBase.WWWLoadFile, "nowhere", raiseBad))
             assert(not pcall(Morvane.QvHttpBase.FixUrlTimestamp, bad()))
             local okay, problem = pcall(error, bad())
@@ -78,13 +83,11 @@ TEST_F(ThePlayer, TasksAndCoroutinesSurviveErrorsThatCannotBeTurnedIntoText) {
             coroutine.wrap(misuse)()
             misuse()
         end
-        assert(finished == 1000, finished)
-        print("survived"))";
+        assert(finished == 1000 and onOwnThread == 3000, finished .. " " .. onOwnThread))";
     for (const char* jit : {"jit.on()", "jit.off()"}) {
         const ShellResult result = RunHeadless(Driving(jit + script));
         EXPECT_EQ(result.status, 0) << result.output.substr(result.output.size() -
                                                             std::min<size_t>(result.output.size(), 400));
-        EXPECT_THAT(result.output, HasSubstr("survived"));
     }
 }
 
