@@ -21,11 +21,11 @@ std::string ReportedName(std::string_view entryName) {
 
 namespace {
 
-// The room is looked at again after this many bytes.
-constexpr uint64_t RoomCheckInterval = 1 << 20;
-
-void CheckRoom(const std::string& targetPath, uint64_t keepFree) {
-    if (keepFree == 0) return;
+void CheckRoom(const std::string& targetPath, ExtractionLimits& limits, uint64_t written) {
+    limits.writtenUnchecked += written;
+    if (limits.keepFree == 0 || limits.writtenUnchecked < ExtractionLimits::RoomCheckInterval) return;
+    limits.writtenUnchecked = 0;
+    const uint64_t keepFree = limits.keepFree;
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(targetPath).parent_path();
     const std::filesystem::space_info room = std::filesystem::space(folder.empty() ? "." : folder, error);
@@ -38,22 +38,18 @@ void CheckRoom(const std::string& targetPath, uint64_t keepFree) {
 }  // namespace
 
 bool ExtractEntry(const ZipArchive& archive, const std::string& entryName, const std::string& targetPath,
-                  bool mayReplace, const ExtractionLimits& limits) {
+                  bool mayReplace, ExtractionLimits& limits) {
     const auto checkStop = [&] {
         if (limits.stop.stop_requested()) throw Error("it was broken off");
     };
     checkStop();
     if (!mayReplace && IsFile(targetPath)) return false;
-    CheckRoom(targetPath, limits.keepFree);
-    uint64_t sinceCheck = 0;
+    CheckRoom(targetPath, limits, 0);
     WriteFileInPieces(targetPath, [&](const PieceWriter& write) {
         archive.Read(entryName, [&](std::string_view piece) {
             checkStop();
             write(piece);
-            sinceCheck += piece.size();
-            if (sinceCheck < RoomCheckInterval) return;
-            sinceCheck = 0;
-            CheckRoom(targetPath, limits.keepFree);
+            CheckRoom(targetPath, limits, piece.size());
         });
     });
     return true;

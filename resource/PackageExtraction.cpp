@@ -262,8 +262,9 @@ void PackageExtraction::RunWorker(const std::stop_token& stop) {
     bool isWell = true;
     try {
         const ZipArchive package(job.packagePath);
+        ExtractionLimits limits{.stop = stop, .keepFree = job.keepFree};
         for (const std::string& step : mCurExtractQuickSteps) {
-            ExtractQuickStep(package, step, stop);
+            ExtractQuickStep(package, step, limits);
             Change([](Status& now) { now.mCurExtractIndex = now.mTotalExtractIndex; });
         }
     } catch (const std::exception&) {
@@ -276,14 +277,12 @@ void PackageExtraction::RunWorker(const std::stop_token& stop) {
     });
 }
 
-void PackageExtraction::ExtractQuickStep(const ZipArchive& package, const std::string& step,
-                                         const std::stop_token& stop) {
+void PackageExtraction::ExtractQuickStep(const ZipArchive& package, const std::string& step, ExtractionLimits& limits) {
     const std::string folder = "assets/data/" + step;
     for (const std::string& entry : package.Names()) {
         const std::string dataName = ReportedName(entry);
         if (!Contains(QvFileUtil::PathDelLastDirSection(entry), folder) || !StaysInsideFolder(entry)) continue;
-        if (ExtractEntry(package, entry, job.targetFolder + dataName, false, {stop, job.keepFree}))
-            OnCompletedFile(entry, dataName);
+        if (ExtractEntry(package, entry, job.targetFolder + dataName, false, limits)) OnCompletedFile(entry, dataName);
     }
 }
 

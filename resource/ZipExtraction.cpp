@@ -30,7 +30,7 @@ void ZipExtraction::Start(QvBaseManager& host, const std::string& desPath, bool 
     host.StartCoroutine(CoPoll());
     const uint64_t keepFree = std::max<int64_t>(QvResourceManager::ExtractKeepFreeBytes, 0);
     mZipExtractThread = std::jthread([this, desPath, bOverwrite, keepFree](const std::stop_token& stop) {
-        RunWorker(desPath, bOverwrite, {stop, keepFree});
+        RunWorker(desPath, bOverwrite, {.stop = stop, .keepFree = keepFree});
     });
 }
 
@@ -63,7 +63,7 @@ bool ZipExtraction::ReportNextFile() {
     return true;
 }
 
-void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, const ExtractionLimits& limits) {
+void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, ExtractionLimits limits) {
     LowerOwnPriority();
     std::optional<std::string> cause;
     try {
@@ -76,7 +76,7 @@ void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, const
     mIsZipExtractEnd = true;
 }
 
-void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, const ExtractionLimits& limits) {
+void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, ExtractionLimits& limits) {
     if (desPath.empty()) throw Error("there is no target folder");
     const ZipArchive archive(mCurExtractZipPath);
     QvFileUtil::DirectoryCreate(desPath);

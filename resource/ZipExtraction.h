@@ -32,8 +32,8 @@ private:
     bool HasWorkerEnded();
     // False when there was nothing to report.
     bool ReportNextFile();
-    void RunWorker(const std::string& desPath, bool bOverwrite, const ExtractionLimits& limits);
-    void ExtractAll(const std::string& desPath, bool bOverwrite, const ExtractionLimits& limits);
+    void RunWorker(const std::string& desPath, bool bOverwrite, ExtractionLimits limits);
+    void ExtractAll(const std::string& desPath, bool bOverwrite, ExtractionLimits& limits);
 
     const std::string mCurExtractZipPath;
     FileCall mZipExtractFileCall;
