@@ -56,10 +56,6 @@ HttpResponse ReadLocal(const std::string& url, const HttpRequest& message) {
             WriteFile(message.bodyFile, content);
             return {.status = HttpResponse::Ok};
         }
-        if (std::ssize(content) > message.bodyLimit) {
-            return {.error = fmt::format("the file is larger than the limit of {} bytes", message.bodyLimit),
-                    .isOverLimit = true};
-        }
         return {.status = HttpResponse::Ok, .body = {content.begin(), content.end()}};
     } catch (const std::exception& error) {
         return {.error = error.what()};

@@ -69,7 +69,8 @@ public:
     // When set, the body goes to this file as it arrives, and Data() stays empty. The file appears whole, once the
     // request has succeeded, or not at all.
     std::string downloadFile;
-    // The most bytes that a body kept in memory may have. A larger one fails the request, with a line in the log.
+    // The most bytes that an answer from a server may have in memory. A larger one fails the request, with a line in
+    // the log. The package's own files are not held to it.
     static inline int64_t bodyLimit = int64_t{256} << 20;
     Ref<CertificateHandler> certificateHandler;
 
