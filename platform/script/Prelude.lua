@@ -231,7 +231,7 @@ end
 
 function print(...)
     local parts = { ... }
-    for index = 1, select("#", ...) do parts[index] = tostring(parts[index]) end
+    for index = 1, select("#", ...) do parts[index] = describe(parts[index]) end
     native.log(concat(parts, "\t"))
 end
 

@@ -260,10 +260,10 @@ TEST_F(Binding, RegistersInAnyOrderAndPreloadsLazily) {
 
 TEST_F(Binding, ScriptsComeFromTheFileReaderAndLibrariesLoad) {
     folder.Write("lua/game/rules.lua", "return { lives = 3 }");
-    folder.Write("lua/main.lua", "print(require('game.rules').lives, nil)");
+    folder.Write("lua/main.lua", "print(require('game.rules').lives, nil, setmetatable({}, { __tostring = error }))");
     Varnu::LuaFileReader::AddSearchPath(folder / "lua");
     Lua().DoFile("main.lua");
-    EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre("3\tnil"));
+    EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre("3\tnil\t(a table value whose __tostring failed)"));
     EXPECT_THAT(ErrorOf([&] { RunLua("require 'game.gone'"); }), HasSubstr("no script 'game/gone'"));
 
     for (const char* name : {"lpeg", "bit", "socket.core", "cjson", "cjson.safe"}) Lua().OpenLibrary(name);
