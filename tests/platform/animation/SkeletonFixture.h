@@ -8,7 +8,7 @@
 
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/assets/AssetLibrary.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/CanvasTest.h"
 
 namespace Testing {
 
@@ -31,7 +31,8 @@ constexpr std::string_view FixtureSkeleton = R"({ "type": "Bolra.SkeletonData", 
     { "name": "walk", "bones": [ { "bone": "hip", "translate": [ [0, 0, 0], [1, 10, 0] ], "scale": [ [0, 1, 1], [1, 2, 2] ] } ] },
     { "name": "blink", "slots": [ { "slot": "hand", "attachment": [ [0, "fist"], [0.5, ""], [1, "fist"] ] } ] } ] })";
 
-class SkeletonTest : public ScreenTest {
+// Its camera is a pixel camera, and its canvas has its origin at the screen's centre.
+class SkeletonTest : public CanvasTest {
 protected:
     SkeletonTest() {
         folder.Write("Res/anim/blocks.png", BlocksPicture().EncodePng());
