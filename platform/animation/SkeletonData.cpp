@@ -239,6 +239,7 @@ void SkeletonData::Describe(Class<SkeletonData>& type) {
         .Field("skins", &SkeletonData::skins, Stored)
         .Field("animations", &SkeletonData::animations, Stored)
         .Property("defaultSkin", &SkeletonData::DefaultSkin)
+        .Property("firstMaterial", &SkeletonData::FirstMaterial)
         .Method("FindBoneIndex", &SkeletonData::FindBoneIndex)
         .Method("FindSlotIndex", &SkeletonData::FindSlotIndex)
         .Method("FindSkin", &SkeletonData::FindSkin)
