@@ -194,7 +194,8 @@ void Animation::Describe(Class<Animation>& type) {
     type.Field("name", &Animation::name, Both)
         .Field("bones", &Animation::bones, Stored)
         .Field("slots", &Animation::slots, Stored)
-        .Property("duration", &Animation::Duration);
+        .Property("duration", &Animation::Duration)
+        .Method("SetAttachmentNames", &Animation::SetAttachmentNames);
 }
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
