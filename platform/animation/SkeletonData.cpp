@@ -233,7 +233,13 @@ void Animation::SetAttachmentNames(int slotIndex, const std::string& attachmentN
 
 void SkeletonData::Describe(Class<SkeletonData>& type) {
     type.Base<Asset>()
-        .Field("scale", &SkeletonData::scale, Both)
+        .Property(
+            "scale", [](const SkeletonData& self) { return self.scale; },
+            [](SkeletonData& self, float value) {
+                if (!std::isfinite(value)) throw Error("the scale must be a finite number");
+                self.scale = value;
+            },
+            Both)
         .Field("atlases", &SkeletonData::atlases, Stored)
         .Field("bones", &SkeletonData::bones, Stored)
         .Field("slots", &SkeletonData::slots, Stored)
@@ -272,7 +278,6 @@ Material* SkeletonData::FirstMaterial() const {
 }
 
 void SkeletonData::Resolve() {
-    if (!std::isfinite(scale)) throw Error("the scale is no finite number");
     CheckPresent(atlases, "atlas");
     CheckPresent(bones, "bone");
     CheckPresent(slots, "slot");

@@ -51,6 +51,7 @@ TEST_F(SkeletonScript, MisuseRaisesErrorsAndBreaksNothing) {
         raises("track 99", function() state:SetAnimation(99, "wave", true) end)
         raises("finite", function() state.TimeScale = 0 / 0 end)
         raises("finite", function() skeleton.timeScale = math.huge end)
+        raises("finite", function() skeleton.skeletonDataAsset.scale = 0 / 0 end)
         raises("no skin", function() skeleton.skeleton:SetSkin("gold") end)
         raises("no slot", function() skeleton.skeleton:SetAttachment("tail", "fist") end)
         state.TimeScale = 1e30
