@@ -89,9 +89,11 @@ Shader::Shader(std::string_view source) {
     }
 }
 
-// "uniform vec4 _Tint, _Edge;" declares two properties; the prelude's two come with every shader.
+// "uniform highp vec4 _Tint, _Edge;" declares two properties; the prelude's two come with every shader.
 void Shader::NoteUniforms(std::string_view line) {
     std::vector<std::string> words = WordsOf(line);
+    std::erase_if(words,
+                  [](const std::string& word) { return word == "lowp" || word == "mediump" || word == "highp"; });
     if (words.size() < 3 || words[0] != "uniform") return;
     for (const std::string& part : Split(fmt::to_string(fmt::join(words.begin() + 2, words.end(), "")), ',')) {
         const std::string name(Trim(part.substr(0, part.find_first_of("[;"))));

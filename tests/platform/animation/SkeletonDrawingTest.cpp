@@ -115,6 +115,10 @@ TEST_F(SkeletonDrawing, MaterialsTellWhetherTheirShaderHasAProperty) {
         EXPECT_TRUE(page.HasProperty(name)) << name;
     EXPECT_FALSE(page.HasProperty("_Fill"));
     EXPECT_FALSE(Material::Default().HasProperty("_SkinPhase"));
+    const Ref<Material> own =
+        New<Material>(*New<Shader>("uniform highp vec4 _Tint, _Edge[2];\nvec4 Shade() { return _Tint + _Edge[0]; }"));
+    for (const auto& [name, has] : {std::pair{"_Tint", true}, {"_Edge", true}, {"vec4", false}, {"highp", false}})
+        EXPECT_EQ(own->HasProperty(name), has) << name;
 }
 
 TEST_F(SkeletonDrawing, AGraphicDrawsOnTheCanvasAtItsPivot) {
