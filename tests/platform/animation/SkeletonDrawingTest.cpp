@@ -28,6 +28,26 @@ TEST_F(SkeletonDrawing, DrawsThePoseOfItsAnimationAtTheTimeReached) {
     EXPECT_EQ(DrawnArea(Red), SquareAround({32, 20}, 10)) << "the hip has no keys";
 }
 
+TEST_F(SkeletonDrawing, StartsWithTheSkinAndAnimationOfItsFile) {
+    data = LoadData();
+    assets = [&](const std::string&, const ClassInfo&) -> Ref<Object> { return data; };
+    const auto load = [&](std::string_view animation) {
+        return &Load(fmt::format(R"({{ "components": [ {{ "type": "Orvid.Transform", "localPosition": [32, 0, 0] }},
+            {{ "type": "Bolra.SkeletonAnimation", "skeletonDataAsset": {{ "asset": "anim/Hopper_SkeletonData.asset" }},
+               "initialSkinName": "blue", "AnimationName": "{}", "loop": true }} ] }})",
+                                 animation));
+    };
+    SceneObject* blinking = load("blink");
+    EXPECT_EQ(DrawnArea(Blue), SquareAround({52, 20}, 6));
+    for (int i = 0; i < 30; ++i) Frames();
+    EXPECT_EQ(DrawnArea(Blue), Rectangle()) << "hidden from half a second on";
+    Object::DestroyImmediate(blinking);
+
+    load("fly");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no animation \"fly\"")));
+    EXPECT_EQ(DrawnArea(Blue), SquareAround({52, 20}, 6)) << "drawn all the same, in the setup pose";
+}
+
 TEST_F(SkeletonDrawing, MirrorsAndFadesWithTheSkeleton) {
     SkeletonAnimation& skeleton = AddSkeleton({32, 0});
     skeleton.GetSkeleton()->scaleX = -1;
