@@ -10,17 +10,13 @@
 
 namespace Bolra {
 
-class SkeletonAnimation final : public Orvid::Behaviour {
+class SkeletonAnimation final : public Orvid::Behaviour, public SkeletonOwner {
 public:
     static void Describe(Orvid::Class<SkeletonAnimation>& type);
 
     // Makes the skeleton and its state again from `skeletonDataAsset`, with the starting skin and animation. Without
     // `overwrite` it keeps a skeleton that it has.
     void Initialize(bool overwrite);
-    bool IsValid() const { return player.IsValid(); }
-    // Null until it was initialised from data.
-    Skeleton* GetSkeleton() const { return player.GetSkeleton(); }
-    AnimationState* GetState() const { return player.GetState(); }
     Orvid::MeshRenderer* GetMeshRenderer() const { return meshRenderer.Get(); }
 
     // The material drawn in place of a page's; null takes the entry away. It shows from the next drawing on.
@@ -28,12 +24,6 @@ public:
     // Null when the material has none.
     Orvid::Material* GetMaterialOverride(const Orvid::Material* original) const;
     void ClearMaterialOverrides() { materialOverrides.clear(); }
-
-    float TimeScale() const { return player.TimeScale(); }
-    void SetTimeScale(float value) { player.SetTimeScale(value); }
-
-    Ref<SkeletonData> skeletonDataAsset;
-    SkeletonStart start;
 
 private:
     void Awake() override;
@@ -43,7 +33,6 @@ private:
     // Gives the renderer the mesh and the materials of the pose.
     void Refresh();
 
-    SkeletonPlayer player;
     Orvid::Handle<Orvid::MeshRenderer> meshRenderer;
     Ref<Orvid::Mesh> mesh;
     std::vector<std::pair<Ref<Orvid::Material>, Ref<Orvid::Material>>> materialOverrides;

@@ -8,7 +8,7 @@
 
 namespace Bolra {
 
-class SkeletonGraphic final : public Orvid::UI::MaskableGraphic {
+class SkeletonGraphic final : public Orvid::UI::MaskableGraphic, public SkeletonOwner {
 public:
     static void Describe(Orvid::Class<SkeletonGraphic>& type);
 
@@ -17,18 +17,9 @@ public:
 
     // As SkeletonAnimation::Initialize.
     void Initialize(bool overwrite);
-    bool IsValid() const { return player.IsValid(); }
-    Skeleton* GetSkeleton() const { return player.GetSkeleton(); }
-    AnimationState* GetState() const { return player.GetState(); }
-
-    float TimeScale() const { return player.TimeScale(); }
-    void SetTimeScale(float value) { player.SetTimeScale(value); }
 
     void Paint(Orvid::Painter& painter, const Orvid::Matrix& toSpace, Orvid::DrawState state,
                Orvid::Color fade) override;
-
-    Ref<SkeletonData> skeletonDataAsset;
-    SkeletonStart start;
 
 private:
     void Awake() override;
@@ -36,8 +27,6 @@ private:
     void Update() override;
     void LateUpdate() override;
     void OnPopulateMesh(Orvid::MeshData& toFill) override;
-
-    SkeletonPlayer player;
 };
 
 }  // namespace Bolra

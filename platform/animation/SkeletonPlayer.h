@@ -44,4 +44,23 @@ private:
     float timeScale = 1;
 };
 
+// What the two skeleton components share with their users: the data and the start that they make a skeleton from, and
+// what they made.
+class SkeletonOwner {
+public:
+    bool IsValid() const { return player.IsValid(); }
+    // Null until it was initialised from data.
+    Skeleton* GetSkeleton() const { return player.GetSkeleton(); }
+    AnimationState* GetState() const { return player.GetState(); }
+
+    float TimeScale() const { return player.TimeScale(); }
+    void SetTimeScale(float value) { player.SetTimeScale(value); }
+
+    Ref<SkeletonData> skeletonDataAsset;
+    SkeletonStart start;
+
+protected:
+    SkeletonPlayer player;
+};
+
 }  // namespace Bolra
