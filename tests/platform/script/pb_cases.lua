@@ -31,6 +31,7 @@ local function fresh()
             bool b = 8; string s = 9; bytes by = 12; uint32 u32 = 13; Kind k = 14; sfixed32 y32 = 15; sfixed64 y64 = 16;
             sint32 j32 = 17; sint64 j64 = 18; repeated int32 packed = 19; repeated string names = 20;
             map<string, int32> counts = 21; oneof pick { int32 n = 22; string t = 23; } Scalars next = 24;
+            int32 after = 25;
         }]], "cases.proto"))
     assert(protoc:load([[
         syntax = "proto2"; package cases;
@@ -118,7 +119,9 @@ for _, row in ipairs {
         local old = pb.decode("cases.Old", ""); check(rawget(old, "a"), nil); check(old.a, 7)
     end },
     { "decode_default_message", function()
+        -- Filling a message that is absent leaves the fields after it to be filled too.
         local scalars = pb.decode("cases.Scalars", ""); check(scalars.next.i32, 0); check(scalars.next.next, nil)
+        check(scalars.after, 0)
     end },
     { "no_decode_default_message", function() check(pb.decode("cases.Scalars", "").next, nil) end },
     { "encode_default_values", function() check(hex(pb.encode("cases.Scalars", { i32 = 0 })), "28 00") end },
