@@ -212,6 +212,16 @@ TEST_F(Pb, RefusesHostileTablesAndBytesWithoutHarm) {
         end
         assert(decoded > 1000 and decoded < 40000, decoded)
 
+        -- Types nested in types: as deep as a schema may go, and a hostile depth refused.
+        local function nested(depth)
+            local message = "\10\1M"
+            for _ = 1, depth do message = "\10\1M" .. pb.buffer():pack("vs", 26, message):result() end
+            return pb.buffer():pack("vs", 10, pb.buffer():pack("vs", 34, message):result()):result()
+        end
+        assert(pb.load(nested(40)) and pb.type(".M" .. (".M"):rep(40)))
+        local ok, stop = pb.load(nested(20000))
+        expect(ok, false); assert(stop > 1 and pb.type("game.Hero"))
+
         -- Descriptor sets of every shape: loaded whole, or refused with nothing loaded.
         local before = pb.state(nil)
         for round = 1, 500 do
