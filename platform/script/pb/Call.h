@@ -33,6 +33,8 @@ struct Slice {
     };
     std::string bytes;
     std::vector<View> views{View{}};
+    // Of unpacking, which reads the bytes in place: the Lua that it runs meanwhile may not change them or the views.
+    int readers = 0;
 };
 
 // One call of a script. The environment table of the state in force lies at stack index 1, the arguments after it:
@@ -68,8 +70,16 @@ Slice& PushSlice(lua_State* lua);
 // Gives the slice new bytes, with one view of them all.
 void SetView(Slice& slice, std::string bytes);
 
-// The part i..j of the bytes, counted as string.sub counts, from the arguments at those numbers.
-std::string_view Range(const Call& call, std::string_view bytes, int first);
+// The positions i..j, counted as string.sub counts, from the arguments at those numbers. Reading them may run Lua
+// (a 64-bit value's metamethod, and the finalisers that an allocation runs), so they are read before the bytes that
+// they cut are looked at.
+struct Positions {
+    // The part of the bytes between them.
+    std::string_view Of(std::string_view bytes) const;
+
+    int64_t first = 1, last = -1;
+};
+Positions PositionsAt(const Call& call, int first);
 
 // "08 96 01"
 std::string Hex(std::string_view bytes);

@@ -233,6 +233,47 @@ TEST_F(Pb, RefusesHostileTablesAndBytesWithoutHarm) {
         pb.state(before))");
 }
 
+TEST_F(Pb, KeepsTheBytesThatItReadsWhileFinalisersRun) {
+    RunLua(R"(
+        -- Each finaliser arms another, and acts only while the call under test runs.
+        local inside, act = false, nil
+        local function arm()
+            getmetatable(newproxy(true)).__gc = function() if inside then act() end; arm() end
+        end
+        arm()
+        collectgarbage("setpause", 50); collectgarbage("setstepmul", 400)
+
+        local parts = {}
+        for i = 1, 4000 do local text = "value" .. i * 7919; parts[i] = string.char(#text) .. text end
+        local slice = pb.slice(table.concat(parts))
+        local refusals = {}
+        act = function()
+            for _, change in ipairs { slice.reset, slice.delete, slice.enter, slice.leave } do
+                local ok, message = pcall(change, slice)
+                refusals[#refusals + 1] = not ok and message:find("cannot change meanwhile", 1, true)
+            end
+        end
+        inside = true
+        local values = { slice:unpack(("s"):rep(4000)) }
+        inside = false
+        expect(#values, 4000); expect(values[4000], "value" .. 4000 * 7919)
+        assert(#refusals > 0 and not table.concat(refusals, " "):find("false"), #refusals)
+
+        local whole = ("abcdefgh"):rep(4096)
+        local buffer, view, hits = pb.buffer(whole), pb.slice(whole), 0
+        act = function() hits = hits + 1; buffer:delete(); view:delete() end
+        for _ = 1, 2000 do
+            if #buffer == 0 then buffer:reset(whole); view:reset(whole) end
+            inside = true
+            local hex, tail, head = buffer:tohex(1LL, 2LL), buffer:result(-2LL), view:result(1LL, 2LL)
+            inside = false
+            assert(hex == "61 62" or hex == "", hex); assert(tail == "gh" or tail == "", tail)
+            assert(head == "ab" or head == "", head)
+        end
+        assert(hits > 0)
+        act = function() end)");
+}
+
 TEST_F(Pb, KeepsEachLuaStateApart) {
     Varnu::LuaState other;
     other.OpenLibrary("pb");
