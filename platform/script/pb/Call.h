@@ -105,6 +105,8 @@ void SetFunctions(lua_State* lua, int slot, std::string_view prefix, std::span<c
 
 // Set pb.buffer and pb.slice, and with them pb.io, pb.conv and pb.unsafe, in the module table at the top of the stack.
 void SetBufferClasses(lua_State* lua, int slot);
+// Nil and why, as a file that cannot be read is reported.
+int PushFailure(lua_State* lua, std::string_view message);
 // Makes `require "pb.name"` give the table at the top of the stack, which stays there.
 void MarkLoaded(lua_State* lua, const char* name);
 void SetSubmodules(lua_State* lua, int slot);

@@ -61,11 +61,7 @@ int Load(Call& call) {
 
 int LoadFile(Call& call) {
     const std::string path(call.Text(1));
-    if (!Orvid::IsFile(path)) {
-        lua_pushnil(call.lua);
-        PushText(call.lua, "cannot open " + path);
-        return 2;
-    }
+    if (!Orvid::IsFile(path)) return PushFailure(call.lua, "cannot open " + path);
     return LoadBytes(call, Orvid::ReadFile(path));
 }
 

@@ -98,7 +98,7 @@ fails("no valid 'cases.Scalars': field 's' has a value cut short at offset 1", p
 fails("the wrong wire type", pb.decode, "cases.Scalars", "\42\0")
 fails("a bad tag at offset 3", pb.decode, "cases.Scalars", "\40\1\255")
 
--- Options: the first of each holds at the start, and each changes what it says.
+-- Options: what holds at the start, then each option in turn.
 check(pb.decode("cases.Scalars", "").i32, 0, "auto_default_values for proto3")
 check(pb.decode("cases.Old", "").a, nil, "auto_default_values for proto2")
 check(type(pb.decode("cases.Scalars", "").packed), "table", "auto_default_values gives arrays")
@@ -270,7 +270,8 @@ end
 -- Files, and the forms that take a length.
 local path = os.tmpname()
 check(pb.io.dump(path, "a", pb.buffer("b")), true); check(pb.io.read(path), "ab"); os.remove(path)
-check(pb.io.read(path), nil, "a missing file"); check(pb.io.write(""), true)
+check(pb.io.read(path), nil, "a missing file"); check(pb.io.read(path:match("^(.*)[/\\]")), nil, "a folder")
+check(pb.io.write(""), true)
 check(pb.unsafe.decode("cases.Scalars", "\40\1\40\2", 2).i32, 1); check(pb.unsafe.slice("\1\2", 1):unpack("v"), 1)
 fails("within the bytes", pb.unsafe.decode, "cases.Scalars", "", 5)
 fails("not offered", pb.unsafe.touserdata, "x"); fails("not offered", pb.unsafe.use, "global")
