@@ -224,10 +224,16 @@ TEST_F(Pb, RefusesHostileTablesAndBytesWithoutHarm) {
 
         -- Descriptor sets of every shape: loaded whole, or refused with nothing loaded.
         local before = pb.state(nil)
+        local function loaded()
+            local names = {}
+            for name, _, kind in pb.types() do names[#names + 1] = name .. " " .. kind end
+            return table.concat(names, ",")
+        end
         for round = 1, 500 do
-            local at = math.random(#oldSet)
-            local ok, stop = pb.load(oldSet:sub(1, at - 1) .. string.char(math.random(0, 255)) .. oldSet:sub(at + 1))
-            assert(type(stop) == "number")
+            local at, earlier = math.random(#oldSet), loaded()
+            local set = oldSet:sub(1, at - 1) .. string.char(math.random(0, 255)) .. oldSet:sub(at + 1)
+            local ok, stop = pb.load(set)
+            if ok then expect(stop, #set + 1) else assert(stop >= 1 and stop <= #set and loaded() == earlier, stop) end
             for name in pb.types() do pcall(pb.decode, name, whole); pcall(pb.encode, name, { id = 1, name = "x" }) end
         end
         pb.state(before))");
