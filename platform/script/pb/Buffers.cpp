@@ -15,7 +15,8 @@ T* UserdataAt(lua_State* lua, int index, const char* metatable) {
     luaL_getmetatable(lua, metatable);
     const bool isIt = lua_rawequal(lua, -1, -2);
     lua_pop(lua, 2);
-    return isIt ? static_cast<T*>(lua_touserdata(lua, index)) : nullptr;
+    T* object = isIt ? static_cast<T*>(lua_touserdata(lua, index)) : nullptr;
+    return object && !object->isCollected ? object : nullptr;
 }
 
 Buffer& CheckBuffer(const Call& call, int number) {
@@ -406,7 +407,11 @@ int SliceText(Call& call) {
 
 template <class T>
 int Collect(lua_State* lua) {
-    static_cast<T*>(lua_touserdata(lua, 1))->~T();
+    // A finaliser that runs after this one may still reach the object: it is left owning nothing, and refused.
+    T& object = *static_cast<T*>(lua_touserdata(lua, 1));
+    object.~T();
+    new (&object) T;
+    object.isCollected = true;
     return 0;
 }
 

@@ -24,6 +24,7 @@ struct Slot {
 // A growable writer of bytes.
 struct Buffer {
     std::string bytes;
+    bool isCollected = false;
 };
 
 // A reader of bytes with nested views; the first view is the whole.
@@ -32,7 +33,8 @@ struct Slice {
         size_t begin = 0, at = 0, end = 0;
     };
     std::string bytes;
-    std::vector<View> views{View{}};
+    std::vector<View> views;  // one at least, once it is made
+    bool isCollected = false;
     // Of unpacking, which reads the bytes in place: the Lua that it runs meanwhile may not change them or the views.
     int readers = 0;
 };
@@ -64,6 +66,7 @@ struct Call {
     std::string copy;
 };
 
+// None for what is no such object, or one that has been collected.
 Buffer* BufferAt(lua_State* lua, int index);
 Slice* SliceAt(lua_State* lua, int index);
 Slice& PushSlice(lua_State* lua);

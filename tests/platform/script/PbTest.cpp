@@ -259,8 +259,9 @@ TEST_F(Pb, KeepsTheBytesThatItReadsWhileFinalisersRun) {
                 refusals[#refusals + 1] = not ok and message:find("cannot change meanwhile", 1, true)
             end
         end
+        local format = ("s"):rep(4000)
         inside = true
-        local values = { slice:unpack(("s"):rep(4000)) }
+        local values = { slice:unpack(format) }
         inside = false
         expect(#values, 4000); expect(values[4000], "value" .. 4000 * 7919)
         assert(#refusals > 0 and not table.concat(refusals, " "):find("false"), #refusals)
@@ -277,7 +278,26 @@ TEST_F(Pb, KeepsTheBytesThatItReadsWhileFinalisersRun) {
             assert(head == "ab" or head == "", head)
         end
         assert(hits > 0)
-        act = function() end)");
+        act = function() end
+
+        -- A finaliser may keep a buffer or a slice whose own finaliser has run already: it is refused then.
+        local kept = {}
+        for round = 1, 2 do
+            local proxy = round == 1 and newproxy(true)
+            local objects = { pb.buffer("abc"), pb.slice("abc") }
+            proxy = proxy or newproxy(true)
+            getmetatable(proxy).__gc = function() kept[#kept + 1] = objects end
+        end
+        collectgarbage(); collectgarbage()
+        expect(#kept, 2)
+        for _, objects in ipairs(kept) do
+            local buffer, slice = objects[1], objects[2]
+            for _, use in ipairs { function() return buffer:result() end, function() return slice:unpack("c", 1) end,
+                                   function() return pb.decode("game.Item", slice) end, function() return #buffer end } do
+                local ok, result = pcall(use)
+                assert(not ok or result == "abc" or result == "a", result)
+            end
+        end)");
 }
 
 TEST_F(Pb, KeepsEachLuaStateApart) {
