@@ -47,6 +47,12 @@ SceneObject* ObjectOf(const Value& target) {
     throw Error("a scene object, a transform or a component is needed, got {}", target.ToText());
 }
 
+// A type argument stands for the type parameter of a generic member.
+const ClassInfo& RequireType(const ClassInfo* type) {
+    if (!type) throw Error("the type of the component is missing");
+    return *type;
+}
+
 SceneObject* OwnerOf(Transform* transform) {
     return transform ? &transform->Owner() : nullptr;
 }
@@ -68,12 +74,14 @@ float Util::Float(const Value& o) {
     const auto number = NumberOf(o);
     double value = std::holds_alternative<int64_t>(number) ? static_cast<double>(std::get<int64_t>(number))
                                                            : std::get<double>(number);
-    // Beyond this a double has no digits after the point to round.
-    constexpr double WithoutDecimals = 1e15;
-    if (std::abs(value) < WithoutDecimals) value = std::nearbyint(value * 100) / 100;
     if (std::abs(value) > std::numeric_limits<float>::max() && std::isfinite(value))
-        return value > 0 ? Infinity : -Infinity;
-    return static_cast<float>(value);
+        value = std::copysign(Infinity, value);
+    // First a float, whose exact value decides the rounding: a hundred times it is exact in a double.
+    const double single = static_cast<float>(value);
+    // From here on a float has no digits after the point.
+    constexpr double WithoutDecimals = 1 << 24;
+    if (!(std::abs(single) < WithoutDecimals)) return static_cast<float>(single);
+    return static_cast<float>(std::nearbyint(single * 100) / 100);
 }
 
 int Util::Random(int min, int max) {
@@ -110,18 +118,19 @@ SceneObject* Util::Peer(Transform* go, const std::string& subnode) {
 }
 
 Component* Util::Get(const Value& target, const std::string& subnode, const ClassInfo* type) {
-    if (!type) throw Error("the type of the component is missing");
+    const ClassInfo& wanted = RequireType(type);
     SceneObject* found = Child(ObjectOf(target), subnode);
-    return found ? found->GetComponent(*type) : nullptr;
+    return found ? found->GetComponent(wanted) : nullptr;
 }
 
-Component* Util::Add(SceneObject* go, const ClassInfo& type) {
+Component* Util::Add(SceneObject* go, const ClassInfo* type) {
+    const ClassInfo& wanted = RequireType(type);
     if (!go) return nullptr;
-    for (const Handle<Component>& earlier : go->GetComponents(type)) Object::Destroy(earlier.Get());
-    return &go->AddComponent(type);
+    for (const Handle<Component>& earlier : go->GetComponents(wanted)) Object::Destroy(earlier.Get());
+    return &go->AddComponent(wanted);
 }
 
-Component* Util::Add(Transform* go, const ClassInfo& type) {
+Component* Util::Add(Transform* go, const ClassInfo* type) {
     return Add(OwnerOf(go), type);
 }
 

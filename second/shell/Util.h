@@ -15,7 +15,7 @@ public:
     // number out of range, is an error. Nothing gives 0.
     static int Int(const Value& o);
     static int64_t Long(const Value& o);
-    // To 2 decimals, halves to the even digit.
+    // Its float value to 2 decimals, halves to the even digit.
     static float Float(const Value& o);
 
     // [min, max) for integers, [min, max] for floats.
@@ -36,8 +36,8 @@ public:
     // The component of that type on the object at the path below a scene object, a transform or a component.
     static Component* Get(const Value& target, const std::string& subnode, const ClassInfo* type);
     // Destroys the object's components of that type, and adds a new one.
-    static Component* Add(SceneObject* go, const ClassInfo& type);
-    static Component* Add(Transform* go, const ClassInfo& type);
+    static Component* Add(SceneObject* go, const ClassInfo* type);
+    static Component* Add(Transform* go, const ClassInfo* type);
     // Last child first.
     static void ClearChild(Transform* go);
 
