@@ -37,6 +37,16 @@ TEST_F(SecondHost, StartsInOrderAndQuitsOnceEachThoughItsDestroyStepRunsTwice) {
     EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
 }
 
+TEST_F(SecondHost, DestroyingTheHostShutsItDownOnce) {
+    Main& host = WakeHost(RecordingMain);
+    TakePrinted();
+    Object::Destroy(&host.Owner());
+    Frames();
+    EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
+    Close();
+    EXPECT_THAT(TakePrinted(), IsEmpty());
+}
+
 TEST_F(SecondHost, CallsGlobalsByNameWithTheArraysElements) {
     Main& host = WakeHost(std::string(DefaultMain) + R"(
         Module = { Record = function(...) heard = { n = select("#", ...), ... } end })");
