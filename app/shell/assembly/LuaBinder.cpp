@@ -2,6 +2,7 @@
 
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
+#include "platform/script/LuaClient.h"
 
 namespace Morvane {
 namespace {
@@ -133,6 +134,9 @@ void RegisterNestedModules(Varnu::LuaState& state, const std::string& prefix,
         for (const std::string& name : module.callbackTypes) state.RegisterCallbackType(nested + name);
     }
 }
+
+// Every state that a client component of the binding makes gets the same classes.
+const bool isClientRegistered = (Varnu::LuaClient::SetRegistration(&LuaBinder::Bind), true);
 
 }  // namespace
 
