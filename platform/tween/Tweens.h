@@ -3,6 +3,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Path.h"
 #include "platform/tween/Sequence.h"
 
 namespace Tween {
@@ -26,12 +27,31 @@ public:
     static Orvid::Ref<Animation> Move(Orvid::Transform& transform, Orvid::Vector3 to, float duration);
     static Orvid::Ref<Animation> LocalMove(Orvid::Transform& transform, Orvid::Vector3 to, float duration);
     static Orvid::Ref<Animation> Scale(Orvid::Transform& transform, Orvid::Vector3 to, float duration);
+    // Euler angles, each turning the short way round: never by more than half a turn.
+    static Orvid::Ref<Animation> Rotate(Orvid::Transform& transform, Orvid::Vector3 to, float duration);
+    static Orvid::Ref<Animation> LocalRotate(Orvid::Transform& transform, Orvid::Vector3 to, float duration);
+    // From where the transform is at the first step through the points, at an even speed.
+    static Orvid::Ref<Animation> MovePath(Orvid::Transform& transform, std::vector<Orvid::Vector3> points,
+                                          float duration, PathType type = PathType::Linear, int resolution = 10);
+    static Orvid::Ref<Animation> LocalMovePath(Orvid::Transform& transform, std::vector<Orvid::Vector3> points,
+                                               float duration, PathType type = PathType::Linear, int resolution = 10);
+    // Moves the local position to and fro about where it was, `vibrato` times a second, and back there at the end.
+    // Each move leaves at the opposite direction of the last one, turned by up to `randomness` degrees either way.
+    static Orvid::Ref<Animation> ShakePosition(Orvid::Transform& transform, float duration, Orvid::Vector3 strength,
+                                               int vibrato = 10, float randomness = 90, bool snapping = false,
+                                               bool fadeOut = true);
+    // Types the text in, a character at a time. In rich text the tags take no time and are all there from the start,
+    // so that what shows is always well formed.
+    static Orvid::Ref<Animation> Type(std::string text, float duration, Setter<std::string> set, bool richText = true);
 
     static Orvid::Ref<Sequence> NewSequence();
 
     // Without completion. Ignores null.
     static void Kill(const Orvid::Ref<Animation>& animation);
     static void KillAll();
+    // Every playing animation made with this target (not the parts of sequences). With `complete` each one first goes
+    // to its end, which calls its completion; one that loops forever just stops. Gives their number.
+    static int KillTarget(const Orvid::Object& target, bool complete = false);
 
     static void Step();
 };
