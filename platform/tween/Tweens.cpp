@@ -196,6 +196,22 @@ Ref<Animation> Tweens::To(Color from, Color to, float duration, Setter<Color> se
     return Between(from, to, duration, std::move(set));
 }
 
+Ref<Animation> Tweens::To(Getter<float> get, float to, float duration, Setter<float> set) {
+    return Run(New<ValueTween<float>>(std::move(get), to, duration, std::move(set)));
+}
+
+Ref<Animation> Tweens::To(Getter<Vector2> get, Vector2 to, float duration, Setter<Vector2> set) {
+    return Run(New<ValueTween<Vector2>>(std::move(get), to, duration, std::move(set)));
+}
+
+Ref<Animation> Tweens::To(Getter<Vector3> get, Vector3 to, float duration, Setter<Vector3> set) {
+    return Run(New<ValueTween<Vector3>>(std::move(get), to, duration, std::move(set)));
+}
+
+Ref<Animation> Tweens::To(Getter<Color> get, Color to, float duration, Setter<Color> set) {
+    return Run(New<ValueTween<Color>>(std::move(get), to, duration, std::move(set)));
+}
+
 Ref<Animation> Tweens::Move(Transform& transform, Vector3 to, float duration) {
     return OfTransform(transform, &Transform::Position, &Transform::SetPosition, to, duration);
 }

@@ -12,6 +12,8 @@ class Tweens {
 public:
     template <class T>
     using Setter = Orvid::Callback<void(T)>;
+    template <class T>
+    using Getter = std::function<T()>;
 
     static void Describe(Orvid::Class<Tweens>& type);
 
@@ -22,6 +24,14 @@ public:
     static Orvid::Ref<Animation> To(float from, float to, float duration, Setter<float> set);
     static Orvid::Ref<Animation> To(Orvid::Vector3 from, Orvid::Vector3 to, float duration, Setter<Orvid::Vector3> set);
     static Orvid::Ref<Animation> To(Orvid::Color from, Orvid::Color to, float duration, Setter<Orvid::Color> set);
+    // These start from what `get` gives at their first step.
+    static Orvid::Ref<Animation> To(Getter<float> get, float to, float duration, Setter<float> set);
+    static Orvid::Ref<Animation> To(Getter<Orvid::Vector2> get, Orvid::Vector2 to, float duration,
+                                    Setter<Orvid::Vector2> set);
+    static Orvid::Ref<Animation> To(Getter<Orvid::Vector3> get, Orvid::Vector3 to, float duration,
+                                    Setter<Orvid::Vector3> set);
+    static Orvid::Ref<Animation> To(Getter<Orvid::Color> get, Orvid::Color to, float duration,
+                                    Setter<Orvid::Color> set);
 
     // These start from the value that the transform has at their first step, and have it as their target.
     static Orvid::Ref<Animation> Move(Orvid::Transform& transform, Orvid::Vector3 to, float duration);
