@@ -1,5 +1,6 @@
 #include "second/shell/LuaBehaviour.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/base/Error.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/device/Input.h"
@@ -8,6 +9,7 @@
 #include "platform/types/Class.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/controls/Button.h"
+#include "second/shell/AnimatorEvent.h"
 
 namespace Zelkin {
 
@@ -66,6 +68,7 @@ void LuaBehaviour::Describe(Class<LuaBehaviour>& type) {
         .Method("SetScrollVauleChangedFunc", &LuaBehaviour::SetScrollVauleChangedFunc)
         .Method("OnScrollViewValueChanged", &LuaBehaviour::OnScrollViewValueChanged)
         .Method("SetPageViewEndFunc", &LuaBehaviour::SetPageViewEndFunc)
+        .Method("AddAnimatorPlayExitCallback", &LuaBehaviour::AddAnimatorPlayExitCallback)
         .Method("SetLayerMask", &LuaBehaviour::SetLayerMask)
         .Method("ClearClick", &LuaBehaviour::ClearClick);
 }
@@ -173,6 +176,10 @@ void LuaBehaviour::SetPageViewEndFunc(SceneObject* go, Function luaFunc) {
             return Register(*go, luaFunc);
         }
     }
+}
+
+void LuaBehaviour::AddAnimatorPlayExitCallback(Animator* animator, Function luaFunc) {
+    if (auto* exit = Require(animator).GetBehaviour<LuaStateExit>()) exit->AddAnimatorPlayExitCallback(luaFunc);
 }
 
 void LuaBehaviour::SetLayerMask(const std::string& layerName, bool recursive) {

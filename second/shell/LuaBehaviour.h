@@ -15,6 +15,10 @@
 #include "second/shell/ViewWidgets.h"
 #include "ui/text/QvVexo_InputField.h"
 
+namespace Orvid {
+class Animator;
+}
+
 namespace Zelkin {
 
 class LuaBehaviour final : public Orvid::Behaviour {
@@ -46,6 +50,8 @@ public:
     void SetScrollVauleChangedFunc(Function luaFunc);
     void OnScrollViewValueChanged(Orvid::Vector2 position);
     void SetPageViewEndFunc(Orvid::SceneObject* go, Function luaFunc);
+    // The animator's state behaviour that calls Lua on leaving its state holds the function from now on.
+    void AddAnimatorPlayExitCallback(Orvid::Animator* animator, Function luaFunc);
 
     // Puts this object on the layer, and with `recursive` everything below it too.
     void SetLayerMask(const std::string& layerName, bool recursive);
