@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/controls/Button.h"
 #include "second/shell/AnimatorEvent.h"
+#include "second/shell/Main.h"
 
 namespace Zelkin {
 
@@ -19,7 +20,8 @@ namespace {
 
 // The host's button sound, when the scripts define one.
 Varnu::LuaFunction ButtonClickFunc() {
-    return {};
+    Main* host = Main::Instance();
+    return host ? host->GetButtonClickFunc() : Varnu::LuaFunction();
 }
 
 // The sprite of the button's image, else its target graphic, by name.

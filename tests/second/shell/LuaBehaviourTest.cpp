@@ -1,5 +1,7 @@
+#include "platform/base/Files.h"
 #include "platform/scene/Layers.h"
 #include "second/shell/LuaBehaviour.h"
+#include "second/shell/Main.h"
 #include "tests/ui/text/InputFieldFixture.h"
 
 namespace Testing {
@@ -79,6 +81,29 @@ TEST_F(LuaBehaviourTest, ControlsCallTheirFunctionsThroughRealInput) {
     RunLua("view:AddInputFieldOnEndEdit(field, function(text) hear('end:' .. text) end)");
     Type("c{Return}");
     EXPECT_EQ(Heard(), "end:abc");
+}
+
+TEST_F(LuaBehaviourTest, AClickPlaysTheHostsButtonSoundWithTheButtonsSpriteAndName) {
+    folder.Write("streamingassets/etc/ZelkinSettings.json", R"({ "WebUrl": "http://127.0.0.1:8080/" })");
+    WriteFile(settings.streamingAssetsPath + "/Lua/Main.lua", R"(
+        function InitNecessary() end
+        Network = { Start = function() end, Unload = function() end }
+        NetworkSocial = Network
+        function PlayButtonClickAudio(sprite, name) sounds = (sounds or "") .. "[" .. sprite .. "|" .. name .. "]" end)");
+    auto* host =
+        Load(R"({ "name": "GameManager", "components": [ { "type": "Zelkin.Main" } ] })").GetComponent<Zelkin::Main>();
+    ASSERT_TRUE(host && host->State());
+    UseLua(*host->State());
+    RunLua(R"(
+        local ok = Orvid.SceneObject.Find("View/Ok")
+        local view = Orvid.SceneObject.Find("View"):AddComponent(Varnu.FindType("Zelkin.LuaBehaviour"))
+        view:AddClick(ok, function(go) sounds = (sounds or "") .. "click " end)
+        button = ok:GetComponent(Orvid.UI.Button)
+        button.targetGraphic = nil)");
+    Click(At("Ok"));
+    RunLua("button.targetGraphic = button:GetComponent(Orvid.UI.Image)");
+    Click(At("Ok"));
+    EXPECT_EQ(RunLua<std::string>("return sounds"), "click [|Ok]click [Ok|Ok]");
 }
 
 TEST_F(LuaBehaviourTest, AFunctionReplacedDuringItsCallLastsUntilTheViewGoes) {
