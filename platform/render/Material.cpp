@@ -24,6 +24,7 @@ void Material::Describe(Class<Material>& type) {
             [](Material& self, Color value) { self.SetColor(ColorName, value); })
         .Property("mainTexture", &Material::MainTexture,
                   [](Material& self, Texture* value) { self.SetTexture(MainTextureName, value); })
+        .Method("HasProperty", &Material::HasProperty)
         .Method("GetFloat", &Material::GetFloat)
         .Method("SetFloat", &Material::SetFloat)
         .Method("GetInt", &Material::GetInt)
@@ -45,10 +46,14 @@ Material& Material::Default() {
 Ref<Material> Material::Copy() const {
     const Ref<Material> copy = New<Material>(Require(Shader::Find(Shader::DefaultName)));
     copy->SetName(Name());
-    copy->shader = shader;
-    copy->vectors = vectors;
-    copy->textures = textures;
+    copy->SetValuesOf(*this);
     return copy;
+}
+
+void Material::SetValuesOf(const Material& other) {
+    shader = other.shader;
+    vectors = other.vectors;
+    textures = other.textures;
 }
 
 Vector4 Material::GetVector(std::string_view name) const {

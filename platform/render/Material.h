@@ -21,6 +21,10 @@ public:
     Ref<Material> Copy() const;
 
     Shader* GetShader() const { return shader.Get(); }
+    // Whether its shader declares a property of that name.
+    bool HasProperty(std::string_view name) const { return shader && shader->HasProperty(name); }
+    // Takes the other's shader and all its values.
+    void SetValuesOf(const Material& other);
 
     Vector4 GetVector(std::string_view name) const;
     void SetVector(std::string_view name, Vector4 value);

@@ -56,4 +56,9 @@ void MeshRenderer::DrawWith(Painter& painter, Material* material) {
     if (mesh) painter.Draw(mesh->data, GetTransform().LocalToWorld(), {material});
 }
 
+void MeshRenderer::DrawPart(Painter& painter, Material* material, size_t place) {
+    if (!mesh || mesh->subMeshes.empty()) return DrawWith(painter, material);
+    if (place < mesh->subMeshes.size()) painter.Draw(mesh->subMeshes[place], GetTransform().LocalToWorld(), {material});
+}
+
 }  // namespace Orvid

@@ -10,6 +10,8 @@ public:
     static void Describe(Class<Mesh>& type);
 
     MeshData data;
+    // When there are any, a renderer draws the one at each material's place in place of `data`, and none beyond them.
+    std::vector<MeshData> subMeshes;
 };
 
 class MeshRenderer final : public Renderer {
@@ -20,6 +22,7 @@ public:
 
 private:
     void DrawWith(Painter& painter, Material* material) override;
+    void DrawPart(Painter& painter, Material* material, size_t place) override;
 };
 
 }  // namespace Orvid

@@ -31,7 +31,10 @@ void Renderer::Describe(Class<Renderer>& type) {
         .Property("materials", &Renderer::GetMaterials, &Renderer::SetSharedMaterials)
         .Property("material", &Renderer::GetMaterial, &Renderer::SetSharedMaterial)
         .Property("sortingLayerName", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName, Stored | Scripted)
-        .Field("sortingOrder", &Renderer::sortingOrder, Stored | Scripted);
+        .Field("sortingOrder", &Renderer::sortingOrder, Stored | Scripted)
+        .Method("SetPropertyBlock", &Renderer::SetPropertyBlock)
+        .Method("GetPropertyBlock", &Renderer::GetPropertyBlock)
+        .Property("HasPropertyBlock", &Renderer::HasPropertyBlock);
 }
 
 void Renderer::SetSharedMaterials(Materials value) {
@@ -61,9 +64,30 @@ void Renderer::SetSortingLayerName(std::string_view name) {
     sortingLayer = SortingLayers::ValueOf(name);
 }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
+    blockValues = block ? block->All() : MaterialPropertyBlock::Values();
+    if (blockValues.empty()) blended.clear();
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block.SetAll(blockValues);
+}
+
 void Renderer::Draw(Painter& painter) {
-    if (materials.empty()) return DrawWith(painter, nullptr);
-    for (const Ref<Material>& material : materials) DrawWith(painter, material.Get());
+    if (materials.empty()) return DrawPart(painter, WithBlock(nullptr, 0), 0);
+    for (size_t place = 0; place < materials.size(); ++place)
+        DrawPart(painter, WithBlock(materials[place].Get(), place), place);
+}
+
+Material* Renderer::WithBlock(Material* material, size_t place) {
+    if (blockValues.empty()) return material;
+    if (blended.size() <= place) blended.resize(place + 1);
+    const Material& source = material ? *material : Material::Default();
+    Ref<Material>& copy = blended[place];
+    if (!copy) copy = source.Copy();
+    copy->SetValuesOf(source);
+    for (const auto& [name, value] : blockValues) copy->SetVector(name, value);
+    return copy.Get();
 }
 
 void Renderer::OnEnable() {

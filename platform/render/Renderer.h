@@ -3,6 +3,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Behaviour.h"
 
 namespace Orvid {
@@ -22,6 +23,12 @@ public:
     const Materials& GetMaterials();
     Material* GetMaterial() { return GetMaterials().front().Get(); }
 
+    // Takes a copy of the block's values, which it draws over those of every material; null takes them away.
+    void SetPropertyBlock(const MaterialPropertyBlock* block);
+    // Fills the block with those values.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const;
+    bool HasPropertyBlock() const { return !blockValues.empty(); }
+
     std::string SortingLayerName() const;
     void SetSortingLayerName(std::string_view name);
 
@@ -33,12 +40,19 @@ public:
 protected:
     // Null for the default material.
     virtual void DrawWith(Painter& painter, Material* material) = 0;
+    // With the material at that place of the list. A renderer with parts of its own draws the part of that place.
+    virtual void DrawPart(Painter& painter, Material* material, size_t /*place*/) { DrawWith(painter, material); }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // The material with the block's values over its own.
+    Material* WithBlock(Material* material, size_t place);
+
     Materials materials, copies;
+    MaterialPropertyBlock::Values blockValues;
+    Materials blended;
 };
 
 }  // namespace Orvid

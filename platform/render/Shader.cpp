@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
+#include "platform/render/Material.h"
 #include "platform/render/Program.h"
 #include "platform/types/Class.h"
 
@@ -82,7 +83,24 @@ Shader* Shader::Find(std::string_view name) {
 
 Shader::Shader(std::string_view source) {
     // A pragma leaves its line empty, so that the compiler's line numbers are the file's.
-    for (const std::string& line : Split(source, '\n')) body += ReadPragma(line) ? "\n" : line + "\n";
+    for (const std::string& line : Split(source, '\n')) {
+        body += ReadPragma(line) ? "\n" : line + "\n";
+        NoteUniforms(line);
+    }
+}
+
+// "uniform vec4 _Tint, _Edge;" declares two properties; the prelude's two come with every shader.
+void Shader::NoteUniforms(std::string_view line) {
+    std::vector<std::string> words = WordsOf(line);
+    if (words.size() < 3 || words[0] != "uniform") return;
+    for (const std::string& part : Split(fmt::to_string(fmt::join(words.begin() + 2, words.end(), "")), ',')) {
+        const std::string name(Trim(part.substr(0, part.find_first_of("[;"))));
+        if (!name.empty()) properties.insert(name);
+    }
+}
+
+bool Shader::HasProperty(std::string_view property) const {
+    return property == Material::MainTextureName || property == Material::ColorName || properties.contains(property);
 }
 
 Shader::~Shader() = default;

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/assets/Asset.h"
 #include "platform/base/Vector.h"
@@ -42,14 +43,18 @@ public:
     BlendMode Blend() const { return blend; }
     // Null for a property without a default.
     const Vector4* DefaultOf(std::string_view property) const;
+    // Whether its source declares that uniform, or the prelude does ("_MainTex", "_Color").
+    bool HasProperty(std::string_view property) const;
 
 private:
     void TearDown() override;
     bool ReadPragma(std::string_view line);
+    void NoteUniforms(std::string_view line);
 
     std::string body;
     BlendMode blend = BlendMode::Alpha;
     std::map<std::string, Vector4, std::less<>> defaults;
+    std::set<std::string, std::less<>> properties;
     std::unique_ptr<Program> plain, cutting;
     bool hasFailed = false;
 };

@@ -1,0 +1,75 @@
+#include "platform/animation/SkeletonGraphic.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/types/Class.h"
+#include "platform/ui/Rect.h"
+
+namespace Bolra {
+
+using namespace Orvid;
+
+ORVID_CLASS(SkeletonGraphic, "Bolra.SkeletonGraphic");
+
+void SkeletonGraphic::Describe(Class<SkeletonGraphic>& type) {
+    constexpr Use Both = Stored | Scripted;
+    type.Base<UI::MaskableGraphic>()
+        .StaticMethod("NewOn",
+                      [](SkeletonData& data, Transform* parent) -> SkeletonGraphic& { return NewOn(data, parent); })
+        .Field("skeletonDataAsset", &SkeletonGraphic::skeletonDataAsset, Both)
+        .Property(
+            "initialSkinName", [](const SkeletonGraphic& self) { return self.start.skin; },
+            [](SkeletonGraphic& self, std::string value) { self.start.skin = std::move(value); }, Both)
+        .Property(
+            "startingAnimation", [](const SkeletonGraphic& self) { return self.start.animation; },
+            [](SkeletonGraphic& self, std::string value) { self.start.animation = std::move(value); }, Both)
+        .Property(
+            "startingLoop", [](const SkeletonGraphic& self) { return self.start.loop; },
+            [](SkeletonGraphic& self, bool value) { self.start.loop = value; }, Both)
+        .Property("timeScale", &SkeletonGraphic::TimeScale, &SkeletonGraphic::SetTimeScale, Both)
+        .Property("IsValid", &SkeletonGraphic::IsValid)
+        .Property("Skeleton", &SkeletonGraphic::GetSkeleton)
+        .Property("AnimationState", &SkeletonGraphic::GetState)
+        .Method("Initialize", &SkeletonGraphic::Initialize, Defaults(false));
+}
+
+SkeletonGraphic& SkeletonGraphic::NewOn(SkeletonData& data, Transform* parent, std::string name) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.AddComponent<UI::Rect>();
+    if (parent) object.GetTransform().SetParent(parent, false);
+    SkeletonGraphic& graphic = object.AddComponent<SkeletonGraphic>();
+    graphic.skeletonDataAsset = &data;
+    graphic.Initialize(true);
+    return graphic;
+}
+
+void SkeletonGraphic::Initialize(bool overwrite) {
+    if (IsValid() && !overwrite) return;
+    SetVerticesDirty();
+    player.Initialize(skeletonDataAsset.Get(), start);
+    player.BuildMesh(1);
+}
+
+void SkeletonGraphic::Paint(Painter& painter, const Matrix& toSpace, DrawState state, Color fade) {
+    for (const SkeletonPart& part : player.Parts()) {
+        state.material = GetMaterial() ? GetMaterial() : part.page;
+        state.texture = part.page ? part.page->MainTexture() : nullptr;
+        painter.Draw(part.mesh, toSpace, state, fade * GetColor());
+    }
+}
+
+void SkeletonGraphic::Awake() {
+    Initialize(false);
+}
+
+void SkeletonGraphic::Update() {
+    if (!IsValid()) return;
+    player.Step(Time::DeltaTime());
+    player.BuildMesh(1);
+    SetVerticesDirty();
+}
+
+// Its parts are drawn by Paint.
+void SkeletonGraphic::OnPopulateMesh(MeshData&) {}
+
+}  // namespace Bolra
