@@ -1,6 +1,8 @@
 #include "second/shell/LuaBehaviour.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonGraphic.h"
 #include "platform/base/Error.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/device/Input.h"
@@ -70,6 +72,7 @@ void LuaBehaviour::Describe(Class<LuaBehaviour>& type) {
         .Method("SetScrollVauleChangedFunc", &LuaBehaviour::SetScrollVauleChangedFunc)
         .Method("OnScrollViewValueChanged", &LuaBehaviour::OnScrollViewValueChanged)
         .Method("SetPageViewEndFunc", &LuaBehaviour::SetPageViewEndFunc)
+        .Method("SetBolraCompleteFunc", &LuaBehaviour::SetBolraCompleteFunc)
         .Method("AddAnimatorPlayExitCallback", &LuaBehaviour::AddAnimatorPlayExitCallback)
         .Method("SetLayerMask", &LuaBehaviour::SetLayerMask)
         .Method("ClearClick", &LuaBehaviour::ClearClick);
@@ -178,6 +181,28 @@ void LuaBehaviour::SetPageViewEndFunc(SceneObject* go, Function luaFunc) {
             return Register(*go, luaFunc);
         }
     }
+}
+
+void LuaBehaviour::SetBolraCompleteFunc(SceneObject* go, Function completeFunc, bool initialized) {
+    if (!go) return;
+    if (!initialized && !HasBolraSubscription(*go)) {
+        Bolra::AnimationState* state = nullptr;
+        if (const auto* graphic = go->GetComponent<Bolra::SkeletonGraphic>()) {
+            state = graphic->GetState();
+        } else if (const auto* animation = go->GetComponent<Bolra::SkeletonAnimation>()) {
+            state = animation->GetState();
+        }
+        if (!state) return;
+        const int id = go->GetInstanceID();
+        state->complete.Add(*this, [this, id](Bolra::TrackEntry& entry) {
+            const auto found = dicLuaFunc.find(id);
+            if (found == dicLuaFunc.end()) return;
+            const Function function = found->second;
+            if (function) Invoke(function, entry.GetAnimation().Name());
+        });
+        bolraSubscribed.insert(id);
+    }
+    Register(*go, std::move(completeFunc));
 }
 
 void LuaBehaviour::AddAnimatorPlayExitCallback(Animator* animator, Function luaFunc) {

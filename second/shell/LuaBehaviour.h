@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/script/LuaReference.h"
@@ -50,6 +51,12 @@ public:
     void SetScrollVauleChangedFunc(Function luaFunc);
     void OnScrollViewValueChanged(Orvid::Vector2 position);
     void SetPageViewEndFunc(Orvid::SceneObject* go, Function luaFunc);
+    // The function hears the name of each animation that ends, or ends a loop, on the object's skeleton graphic or
+    // else skeleton. Without `initialized` it first subscribes to that skeleton, unless it has already.
+    void SetBolraCompleteFunc(Orvid::SceneObject* go, Function completeFunc, bool initialized);
+    bool HasBolraSubscription(const Orvid::SceneObject& go) const {
+        return bolraSubscribed.contains(go.GetInstanceID());
+    }
     // The animator's state behaviour that calls Lua on leaving its state holds the function from now on.
     void AddAnimatorPlayExitCallback(Orvid::Animator* animator, Function luaFunc);
 
@@ -77,6 +84,7 @@ private:
     Function scVCF;
     Orvid::Handle<Orvid::Component> touchHandle, mUITopTouchHandle;
     std::vector<const Varnu::LuaReference*> running;
+    std::set<int> bolraSubscribed;
 };
 
 }  // namespace Zelkin

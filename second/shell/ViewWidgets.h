@@ -28,6 +28,20 @@ public:
     virtual void SetIgnore(bool value) = 0;
 };
 
+// Blurs a shot of the screen behind a view; it sits on the camera tagged "GuiCamera".
+class LuaScreenBlur {
+public:
+    virtual ~LuaScreenBlur() = default;
+    virtual void GenerateScreenBlur(Orvid::SceneObject* target) = 0;
+    virtual void ClearBlurTexture(const std::string& name) = 0;
+};
+
+// A drag forwarder, added to an object by the helper API.
+class LuaDragHandle {
+public:
+    static constexpr const char* TypeName = "Zelkin.Utility.HandleDrag";
+};
+
 // A pager that tells when its glide to a page ends.
 class LuaPageView {
 public:
