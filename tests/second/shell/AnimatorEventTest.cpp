@@ -39,7 +39,7 @@ protected:
             heard = {}
             held = setmetatable({}, {__mode = "v"})
             function tracked(name) local f = function() heard[#heard + 1] = name end held[name] = f return f end
-            function gone(name) collectgarbage() collectgarbage() return held[name] == nil end)");
+            function gone(name) jit.flush() collectgarbage() collectgarbage() return held[name] == nil end)");
     }
 
     std::map<std::string, std::string_view> files{{"wave", Wave}, {"rest", Rest}, {"moves", Moves}};

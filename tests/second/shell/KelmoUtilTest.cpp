@@ -17,10 +17,11 @@ protected:
             K = Varnu.FindType("Zelkin.KelmoUtil")
             calls = {}
             function counter(name) return function() calls[name] = (calls[name] or 0) + 1 end end
-            -- A function that only the registry holds: `gone(name)` tells whether it has been let go of.
+            -- A function that only the registry holds: `gone(name)` tells whether it has been let go of. Compiled
+            -- code may hold a function too, so it is thrown away first.
             held = setmetatable({}, {__mode = "v"})
             function tracked(name) local f = counter(name) held[name] = f return f end
-            function gone(name) collectgarbage() collectgarbage() return held[name] == nil end
+            function gone(name) jit.flush() collectgarbage() collectgarbage() return held[name] == nil end
             ui = Orvid.SceneObject("Panel")
             image = ui:AddComponent(Orvid.UI.Image)
             rect = ui:GetComponent(Orvid.UI.Rect)

@@ -47,7 +47,7 @@ protected:
             function hear(text) heard[#heard + 1] = text end
             held = setmetatable({}, {__mode = "v"})
             function tracked(name, f) held[name] = f return f end
-            function gone(name) collectgarbage() collectgarbage() return held[name] == nil end)");
+            function gone(name) jit.flush() collectgarbage() collectgarbage() return held[name] == nil end)");
     }
 
     std::string Heard() { return RunLua<std::string>("local text = table.concat(heard, ' ') heard = {} return text"); }
