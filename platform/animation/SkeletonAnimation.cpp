@@ -83,7 +83,7 @@ void SkeletonAnimation::LateUpdate() {
 
 void SkeletonAnimation::Refresh() {
     if (!meshRenderer || !mesh) return;
-    player.BuildMesh(skeletonDataAsset ? skeletonDataAsset->scale : 1);
+    player.Pose(skeletonDataAsset ? skeletonDataAsset->scale : 1);
     std::vector<SkeletonPart>& parts = player.Parts();
     mesh->data.Clear();
     mesh->subMeshes.resize(parts.size());

@@ -1,6 +1,7 @@
-// A skeleton in the world. It animates in the frame's updates and hands its pose, as one mesh with a part for each run
-// of an atlas page, to the mesh renderer on its object, which it adds when there is none. That renderer's sorting
-// layer and order place it; its materials are the pages' materials, each replaced by its entry of the override map.
+// A skeleton in the world. It animates in the frame's updates, and in its late updates hands its pose, as one mesh with
+// a part for each run of an atlas page, to the mesh renderer on its object, which it adds when there is none. That
+// renderer's sorting layer and order place it; its materials are the pages' materials, each replaced by its entry of
+// the override map.
 #pragma once
 
 #include "platform/animation/SkeletonPlayer.h"
@@ -36,6 +37,7 @@ public:
 
 private:
     void Awake() override;
+    void OnDestroy() override { player.Release(); }
     void Update() override;
     void LateUpdate() override;
     // Gives the renderer the mesh and the materials of the pose.

@@ -194,7 +194,8 @@ void Animation::Describe(Class<Animation>& type) {
     type.Field("name", &Animation::name, Both)
         .Field("bones", &Animation::bones, Stored)
         .Field("slots", &Animation::slots, Stored)
-        .Property("duration", &Animation::Duration);
+        .Property("duration", &Animation::Duration)
+        .Method("SetAttachmentNames", &Animation::SetAttachmentNames);
 }
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
@@ -239,6 +240,7 @@ void SkeletonData::Describe(Class<SkeletonData>& type) {
         .Field("skins", &SkeletonData::skins, Stored)
         .Field("animations", &SkeletonData::animations, Stored)
         .Property("defaultSkin", &SkeletonData::DefaultSkin)
+        .Property("firstMaterial", &SkeletonData::FirstMaterial)
         .Method("FindBoneIndex", &SkeletonData::FindBoneIndex)
         .Method("FindSlotIndex", &SkeletonData::FindSlotIndex)
         .Method("FindSkin", &SkeletonData::FindSkin)

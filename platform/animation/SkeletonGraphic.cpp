@@ -47,7 +47,7 @@ void SkeletonGraphic::Initialize(bool overwrite) {
     if (IsValid() && !overwrite) return;
     SetVerticesDirty();
     player.Initialize(skeletonDataAsset.Get(), start);
-    player.BuildMesh(1);
+    player.Pose(1);
 }
 
 void SkeletonGraphic::Paint(Painter& painter, const Matrix& toSpace, DrawState state, Color fade) {
@@ -63,9 +63,12 @@ void SkeletonGraphic::Awake() {
 }
 
 void SkeletonGraphic::Update() {
-    if (!IsValid()) return;
     player.Step(Time::DeltaTime());
-    player.BuildMesh(1);
+}
+
+void SkeletonGraphic::LateUpdate() {
+    if (!IsValid()) return;
+    player.Pose(1);
     SetVerticesDirty();
 }
 

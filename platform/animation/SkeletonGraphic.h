@@ -1,6 +1,6 @@
 // A skeleton on a canvas, with its origin at the rectangle's pivot and a canvas unit for each unit of the skeleton. It
-// animates in the frame's updates. Each run of an atlas page is drawn with that page's texture and with the graphic's
-// material, or the page's own when the graphic has none.
+// animates in the frame's updates and is posed in its late updates. Each run of an atlas page is drawn with that page's
+// texture and with the graphic's material, or the page's own when the graphic has none.
 #pragma once
 
 #include "platform/animation/SkeletonPlayer.h"
@@ -32,7 +32,9 @@ public:
 
 private:
     void Awake() override;
+    void OnDestroy() override { player.Release(); }
     void Update() override;
+    void LateUpdate() override;
     void OnPopulateMesh(Orvid::MeshData& toFill) override;
 
     SkeletonPlayer player;

@@ -15,21 +15,24 @@ void SkeletonPlayer::Initialize(SkeletonData* data, const SkeletonStart& start) 
     state = Orvid::New<AnimationState>(*data);
     if (!start.skin.empty()) skeleton->SetSkin(start.skin);
     if (!start.animation.empty()) state->SetAnimation(0, start.animation, start.loop);
-    state->Apply(*skeleton);
-    skeleton->UpdateWorldTransform();
+}
+
+void SkeletonPlayer::Release() {
+    if (state) {
+        state->complete.Clear();
+        state->ClearTracks();
+    }
+    Initialize(nullptr, {});
 }
 
 void SkeletonPlayer::Step(float seconds) {
-    const Ref<Skeleton> posed = skeleton;
     const Ref<AnimationState> stepped = state;
-    if (!posed) return;
-    stepped->Update(seconds * timeScale);
-    // A handler may have made another pair, which starts from its own first pose.
-    if (state == stepped) stepped->Apply(*posed);
+    if (stepped) stepped->Update(seconds * timeScale);
 }
 
-void SkeletonPlayer::BuildMesh(float unit) {
+void SkeletonPlayer::Pose(float unit) {
     if (!skeleton) return parts.clear();
+    state->Apply(*skeleton);
     skeleton->UpdateWorldTransform();
     skeleton->BuildMesh(unit, parts);
 }

@@ -116,4 +116,10 @@ visit("Sound", function()
     await(function() return Find("Sound1"):GetComponent(Orvid.AudioSource).isPlaying end)
 end)
 
+visit("Skeleton", function()
+    local world = Find("Hopper"):GetComponent(Bolra.SkeletonAnimation)
+    await(function() return world.AnimationState:GetCurrent(0).Animation.name == "idle" end)
+    assert(Find("HopperGraphic"):GetComponent(Bolra.SkeletonGraphic).AnimationState:GetCurrent(0).Loop)
+end)
+
 for _, entry in ipairs(Driver.TakeLog()) do assert(entry.level == "info", entry.text) end

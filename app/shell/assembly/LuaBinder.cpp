@@ -45,6 +45,11 @@ const Names KavrinClasses = {
     "LoopGridViewItem", "LoopGridViewInitParam", "LoopListView2", "LoopListViewInitParam", "LoopListViewItem2",
     "LoopGridView", "LoopGridViewSettingParam",
 };
+
+const Names BolraClasses = {
+    "SkeletonData", "SkeletonAtlas", "SlotData", "Skin", "Attachment", "Animation", "Skeleton", "Bone", "Slot",
+    "AnimationState", "TrackEntry", "SkeletonAnimation", "SkeletonGraphic",
+};
 // clang-format on
 
 const std::vector<NestedModule> MorvaneModules = {
@@ -111,8 +116,21 @@ const std::vector<NestedModule> MorvaneModules = {
     {"BrowserPavo", {}, {"InitCompleteDelegate", "BrowserPageLoadedDelegate"}},
 };
 
+const std::vector<NestedModule> BolraModules = {
+    {"AnimationState", {}, {"TrackEntryDelegate"}},
+};
+
 void RegisterClasses(Varnu::LuaState& state, const std::string& prefix, const Names& names) {
     for (const std::string& name : names) state.RegisterClass(prefix + name);
+}
+
+void RegisterNestedModules(Varnu::LuaState& state, const std::string& prefix,
+                           const std::vector<NestedModule>& modules) {
+    for (const NestedModule& module : modules) {
+        const std::string nested = prefix + module.name + ".";
+        RegisterClasses(state, nested, module.types);
+        for (const std::string& name : module.callbackTypes) state.RegisterCallbackType(nested + name);
+    }
 }
 
 // Every state that a client component of the binding makes gets the same classes.
@@ -128,12 +146,10 @@ void LuaBinder::Bind(Varnu::LuaState& state) {
     for (const char* module : {"Varnu", "Tween", "Orvid", "Vexo"}) state.RegisterModule(module);
 
     RegisterClasses(state, "Morvane.", MorvaneClasses);
-    for (const NestedModule& module : MorvaneModules) {
-        const std::string prefix = "Morvane." + module.name + ".";
-        RegisterClasses(state, prefix, module.types);
-        for (const std::string& name : module.callbackTypes) state.RegisterCallbackType(prefix + name);
-    }
+    RegisterNestedModules(state, "Morvane.", MorvaneModules);
     RegisterClasses(state, "Kavrin.", KavrinClasses);
+    RegisterClasses(state, "Bolra.", BolraClasses);
+    RegisterNestedModules(state, "Bolra.", BolraModules);
 
     Orvid::Console::Log(
         fmt::format("Register lua type cost time: {:.3f}", Orvid::Time::RealtimeSinceStartup() - start));

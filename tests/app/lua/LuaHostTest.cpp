@@ -14,6 +14,7 @@ TEST_F(LuaHost, ScriptsSeeTheRegisteredNamesAndNoOthers) {
     Start();
     RunLua(R"(
         assert(Morvane.QvUIScrollRect.FromHeadTail and Morvane.QvResourceLoader.ResLoaderCallback and Kavrin.LoopListView2)
+        assert(Bolra.SkeletonGraphic and Bolra.AnimationState.TrackEntryDelegate and not Bolra.AngleKey)
         assert(UIClipProxy and not Morvane.UIClipProxy and not Morvane.QvWinAspectRatio and not Morvane.QvLuaBundleBuildType)
         assert(Orvid.RenderTexture == nil and require("Orvid.RenderTexture") == Orvid.RenderTexture)
         assert(require("cjson") ~= require("cjson.safe") and require("pb").encode and require("socket.core").tcp))");

@@ -1,0 +1,89 @@
+-- Opens the sample's skeleton page and poses both skeletons at chosen times. For each point to look at it prints
+-- "look <shot> <x> <y> <r> <g> <b>": the pixel of the screenshot <shot>.png that should have that colour. The points
+-- are worked out here from the keys of the skeleton's file; SHOTS names the folder for the screenshots.
+local Find = Orvid.SceneObject.Find
+local ui = Find("UICamera"):GetComponent(Orvid.Camera)
+
+repeat Driver.Frames(1) until not Find("UISplash")
+local entry = Find("Menu/Skeleton").transform
+local middle = ui:WorldToScreenPoint(entry:TransformPoint(entry.rect.center))
+Driver.Mouse(middle.x, middle.y, true); Driver.Frames(2); Driver.Mouse(middle.x, middle.y, false); Driver.Frames(2)
+
+local world = Find("Hopper"):GetComponent(Bolra.SkeletonAnimation)
+local graphic = Find("HopperGraphic"):GetComponent(Bolra.SkeletonGraphic)
+local waves = 0
+graphic.AnimationState.Complete:AddListener(function(track) waves = waves + 1; assert(track.Animation.name == "wave") end)
+
+-- A point of the skeleton, in its own units, on the screen.
+local function onWorld(x, y)
+    local scale = world.skeletonDataAsset.scale
+    local point = world.transform:TransformPoint(Orvid.Vector3(x * scale, y * scale, 0))
+    return Orvid.Camera.main:WorldToScreenPoint(point)
+end
+local function onCanvas(x, y)
+    return ui:WorldToScreenPoint(graphic.transform:TransformPoint(Orvid.Vector3(x, y, 0)))
+end
+
+local function look(shot, point, r, g, b)
+    print(string.format("look %s %d %d %d %d %d", shot, math.floor(point.x), math.floor(point.y), r, g, b))
+end
+local function shoot(name)
+    Driver.Screenshot(os.getenv("SHOTS") .. "/" .. name .. ".png")
+end
+
+local red, blue, white, orange = { 220, 40, 40 }, { 50, 90, 230 }, { 255, 255, 255 }, { 240, 140, 40 }
+
+-- The world skeleton at 0.3 s of "jump": the hip 40 higher, so the hat's middle is at 50 + 40 + 5 + 55 + 38 + 6.
+-- The graphic at 0.3 s of "wave": the right arm turned by 60 degrees from (22, 97), the hand scaled by 1.3.
+world.AnimationState:SetAnimation(0, "jump", false)
+graphic.AnimationState:SetAnimation(0, "wave", true)
+Driver.Frames(15)
+shoot("jump")
+look("jump", onWorld(0, 194), unpack(red))
+look("jump", onWorld(0, 194 - 40 - 20), unpack(orange))
+local c, s = math.cos(math.rad(60)), math.sin(math.rad(60))
+look("jump", onCanvas(22 + 36 * c, 97 + 36 * s), unpack(white))
+
+-- A skin switch on the world skeleton, and the graphic's "wave" rewritten to show the small cap: both at once.
+world.skeleton:SetSkin("blue")
+local data = graphic.Skeleton.data
+data:FindAnimation("wave"):SetAttachmentNames(data:FindSlotIndex("hat"), "cap")
+Driver.Frames(1)
+shoot("switched")
+look("switched", onWorld(0, 193), unpack(blue))
+look("switched", onCanvas(0, 55 + 55 + 38 + 4), unpack(blue))
+look("switched", onCanvas(20, 55 + 55 + 38 + 9), 20, 23, 36)  -- Beyond the cap, where the hat was.
+
+-- The setup pose, through a material that fills with green, and then a property block that skins with red.
+world.AnimationState:ClearTracks()
+world.skeleton:SetToSetupPose()
+local page = world.meshRenderer.sharedMaterial
+assert(page:HasProperty("_SkinPhase"))
+local green = Orvid.Material(page)
+green:SetColor("_FillColor", Orvid.Color(0, 1, 0, 1))
+green:SetFloat("_FillPhase", 1)
+world:SetMaterialOverride(page, green)
+Driver.Frames(1)
+shoot("override")
+look("override", onWorld(0, 55 + 27), 0, 255, 0)
+local block = Orvid.MaterialPropertyBlock()
+block:SetColor("_FillColor", Orvid.Color(1, 0, 0, 1))
+block:SetFloat("_FillPhase", 0)
+block:SetFloat("_SkinPhase", 1)
+world.meshRenderer:SetPropertyBlock(block)
+Driver.Frames(1)
+shoot("block")
+look("block", onWorld(0, 55 + 27), 240, 0, 0)
+
+-- Mirrored and half transparent: the left hand, at (-58, 97), shows on the right over the background.
+world:ClearMaterialOverrides()
+world.meshRenderer:SetPropertyBlock(nil)
+world.skeleton.scaleX = -1
+world.skeleton.a = 0.5
+Driver.Frames(1)
+shoot("mirrored")
+look("mirrored", onWorld(58, 97), 138, 139, 146)
+
+Driver.Frames(110)
+assert(waves == 2, waves)
+for _, line in ipairs(Driver.TakeLog()) do assert(line.level == "info", line.text) end
