@@ -57,7 +57,14 @@ void TimelineDirector::Stop() {
 void TimelineDirector::Hold(Binding& binding, bool isHeld) {
     binding.clip.reset();
     binding.clipTime = 0;
+    if (isHeld == binding.isHeld || (isHeld && !IsOwnTrack(*binding.track))) return;
+    binding.isHeld = isHeld;
     if (binding.animator) binding.animator->TakeOver(isHeld);
+}
+
+bool TimelineDirector::IsOwnTrack(const TimelineTrack& track) const {
+    const TimelineAsset* timeline = Timeline();
+    return timeline && std::ranges::any_of(timeline->tracks, [&](const auto& own) { return own.Get() == &track; });
 }
 
 void TimelineDirector::SetGenericBinding(const Ref<TimelineTrack>& track, Animator* animator) {
@@ -104,7 +111,7 @@ bool TimelineDirector::Evaluate(double to) {
     time = to;
     // A callback may bind anew: walk a copy, and find each binding again after a call.
     for (const Binding& held : std::vector(bindings)) {
-        Animator* animator = held.animator.Get();
+        Animator* animator = held.isHeld ? held.animator.Get() : nullptr;
         const TimelineClip* clip = held.track->ClipAt(to);
         if (!animator || !animator->IsActiveAndEnabled() || !clip) continue;
         const double clipTime = std::min(to - clip->start, static_cast<double>(clip->Duration()));

@@ -35,6 +35,7 @@ private:
         // What it played last, so that each event is sent once. A copy, as scripts may replace the track's clips.
         std::optional<TimelineClip> clip;
         double clipTime = 0;
+        bool isHeld = false;
     };
 
     void Awake() override;
@@ -42,7 +43,9 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     const TimelineAsset* Timeline() const;
+    // Only the animators of the timeline's own tracks are taken over.
     void Hold(Binding& binding, bool isHeld);
+    bool IsOwnTrack(const TimelineTrack& track) const;
     // Plays every track on to that time; false when a callback stopped or destroyed it.
     bool Evaluate(double to);
 

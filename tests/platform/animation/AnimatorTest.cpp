@@ -85,8 +85,8 @@ protected:
     static float Y(SceneObject& object) { return object.GetTransform().LocalPosition().y; }
     static std::vector<float>& Hits(SceneObject& object) { return object.GetComponent<EventSink>()->hits; }
 
-    std::map<std::string, std::string_view> files{
-        {"rise", Rise}, {"hide", Hide}, {"idle", Idle}, {"moves", Moves}, {"show", Show}};
+    std::map<std::string, std::string_view> files{{"rise", Rise},   {"hide", Hide}, {"idle", Idle},
+                                                  {"moves", Moves}, {"show", Show}, {"encore", Show}};
     std::map<std::string, Ref<Object>> loaded;
 };
 
@@ -163,7 +163,14 @@ TEST_F(Animation, PlaysOnWakeAndLetsGoOfItsAnimatorsWhenDestroyed) {
     SceneObject& hero = Hero();
     TimelineDirector& director = hero.AddComponent<TimelineDirector>();
     EXPECT_FALSE(director.IsPlaying());
+    // A track of another timeline leaves its animator alone.
+    director.SetGenericBinding(Asset<TimelineAsset>("encore")->Outputs()[0], hero.GetComponent<Animator>());
+    director.SetPlayableAsset(Asset<TimelineAsset>("show"));
+    director.Play();
+    EXPECT_FALSE(hero.GetComponent<Animator>()->IsTakenOver());
     director.SetGenericBinding(Asset<TimelineAsset>("show")->Outputs()[0], hero.GetComponent<Animator>());
+    EXPECT_TRUE(hero.GetComponent<Animator>()->IsTakenOver());
+    director.Stop();
 
     SceneObject& template_ = SceneObject::CreateTemplate("Stage");
     auto& waking = template_.AddComponent<TimelineDirector>();
