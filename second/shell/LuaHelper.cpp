@@ -1,7 +1,6 @@
 #include "second/shell/LuaHelper.h"
 
 #include "platform/animation/SkeletonAnimation.h"
-#include "platform/base/Console.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/device/Input.h"
@@ -19,6 +18,7 @@
 #include "second/shell/LuaBehaviour.h"
 #include "second/shell/Main.h"
 #include "second/shell/NetworkLink.h"
+#include "second/shell/Util.h"
 #include "second/shell/ViewWidgets.h"
 
 namespace Zelkin {
@@ -339,11 +339,11 @@ void LuaHelper::ClearBlurTexture(const std::string& name) {
 void LuaHelper::OnCallLuaFunc(const Bytes& bytes, Function func) {
     const std::string data = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     if (func) func.Call(data);
-    Console::LogWarning(fmt::format("OnCallLuaFunc length:>>{}", data.size()));
+    Util::LogWarning(fmt::format("OnCallLuaFunc length:>>{}", data.size()));
 }
 
 void LuaHelper::OnJsonCallFunc(const std::string& text, Function func) {
-    Console::LogWarning(fmt::format("OnJsonCallback data:>>{} lenght:>>{}", text, ToUtf16(text).size()));
+    Util::LogWarning(fmt::format("OnJsonCallback data:>>{} lenght:>>{}", text, ToUtf16(text).size()));
     if (func) func.Call(text);
 }
 

@@ -118,9 +118,11 @@ TEST_F(LuaHelperTest, ParticlesTextsAndFunctionsAreReachedThroughTheObject) {
         assert(Helper.GetType("Nowhere.Nothing") == nil)
         assert(Helper.GetNetManager() == nil)
     )");
-    EXPECT_THAT(TakeLog(LogLevel::Warning),
-                ElementsAre("OnCallLuaFunc length:>>3", "OnJsonCallback data:>>{\"名\":1} lenght:>>7",
-                            "OnJsonCallback data:>>{} lenght:>>2"));
+    // Each after the local time and a tab.
+    using testing::EndsWith;
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(EndsWith("\tOnCallLuaFunc length:>>3"),
+                                                        EndsWith("\tOnJsonCallback data:>>{\"名\":1} lenght:>>7"),
+                                                        EndsWith("\tOnJsonCallback data:>>{} lenght:>>2")));
 }
 
 }  // namespace
