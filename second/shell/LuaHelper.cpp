@@ -112,6 +112,7 @@ void LuaHelper::Describe(Class<LuaHelper>& type) {
         .StaticMethod("IsNameLegal", &IsNameLegal)
         .StaticMethod("GenerateScreenBlur", &GenerateScreenBlur)
         .StaticMethod("ClearBlurTexture", &ClearBlurTexture)
+        .StaticMethod("ClearLuaCache", &ClearLuaCache)
         .StaticMethod("OnCallLuaFunc", &OnCallLuaFunc)
         .StaticMethod("OnJsonCallFunc", &OnJsonCallFunc)
         .StaticMethod("SetOriginScreenSize", &SetOriginScreenSize)

@@ -25,6 +25,7 @@ protected:
             ui = Orvid.SceneObject("Panel")
             image = ui:AddComponent(Orvid.UI.Image)
             rect = ui:GetComponent(Orvid.UI.Rect)
+            label = Orvid.SceneObject("Label"):AddComponent(Vexo.Text)
         )");
     }
 };
@@ -42,6 +43,8 @@ TEST_F(KelmoTweens, EachKindReachesItsEndAndCallsItsCompletionOnce) {
         {"K.DoScale(ui, Orvid.Vector3(2, 2, 2), 1, 0, 0, done, step)", "ui.transform.localScale.y, 2"},
         {"K.DoColor(image, Orvid.Color(1, 0, 0, 1), 1, 0, 0, done, step)", "image.color.g, 0"},
         {"K.DoFade(image, 0.25, 1, 0, 0, done, step)", "image.color.a, 0.25"},
+        {"K.DoColorText(label, Orvid.Color(0, 1, 0, 1), 1, 0, 0, done, step)", "label.color.r, 0"},
+        {"K.DoFadeText(label, 0.5, 1, 0, 0, done, step)", "label.color.a, 0.5"},
         {"K.DOFillAmount(image, 0.5, 1, 0, 0, done, step)", "image.fillAmount, 0.5"},
         {"K.DOAnchorPos3D(rect, Orvid.Vector3(5, 6, 7), 1, 0, 0, done, step)", "rect.anchoredPosition.y, 6"},
         {"K.DOSizeDelta(rect, Orvid.Vector2(30, 40), 1, 0, 0, done, step)", "rect.sizeDelta.x, 30"},

@@ -125,5 +125,39 @@ TEST_F(LuaHelperTest, ParticlesTextsAndFunctionsAreReachedThroughTheObject) {
                                                         EndsWith("\tOnJsonCallback data:>>{} lenght:>>2")));
 }
 
+TEST_F(LuaHelperTest, PointsAreConvertedIntoTheSpacesOfObjects) {
+    RunLua(R"(
+        local node = Orvid.SceneObject("Gun")
+        node.transform.position = Orvid.Vector3(10, 0, 0)
+        local barrel = Orvid.SceneObject("Barrel")
+        barrel.transform:SetParent(node.transform, false)
+        local line = barrel:AddComponent(Orvid.LineRenderer)
+        Helper.SetLocalTargetForLineRenderers(node.transform, Orvid.Vector3(13, 4, 0))
+        expect(line.positionCount, 2)
+        expect(line:GetPosition(1), Orvid.Vector3(3, 4, 0))
+        Helper.SetLocalTargetForLineRenderers(nil, Orvid.Vector3())
+
+        local target = Orvid.SceneObject("Target")
+        target.layer = Orvid.Layers.NameToLayer("UI")
+        target:AddComponent(Orvid.BoxCollider2D)
+        local other = Orvid.SceneObject("Other")
+        other.transform.position = Orvid.Vector3(5, 5, 0)
+        other:AddComponent(Orvid.BoxCollider2D)
+        assert(Helper.OverlapPoint2DUI(Orvid.Vector3(0.2, 0.2, 9)) == target:GetComponent(Orvid.BoxCollider2D))
+        assert(Helper.OverlapPoint2DUI(Orvid.Vector3(5, 5, 0)) == nil)
+
+        local canvas = Orvid.SceneObject("Canvas"):AddComponent(Orvid.UI.Canvas)
+        local panel = Orvid.SceneObject("Panel")
+        panel.transform:SetParent(canvas.transform, false)
+        local rect = panel:AddComponent(Orvid.UI.Rect)
+        rect.anchoredPosition = Orvid.Vector2(100, 0)
+        local centre = Orvid.Vector2(Orvid.Screen.width / 2, Orvid.Screen.height / 2)
+        expect(Helper.screenPoint2LocalPoint(centre + Orvid.Vector2(130, 40), nil, rect), Orvid.Vector3(30, 40, 0))
+        expect(Helper.screenPoint2WorldPoint(centre + Orvid.Vector2(130, 40), nil, rect),
+               rect.position + Orvid.Vector3(30, 40, 0))
+        expect(Helper.ConvertScreenPosWithCamera(rect, "Nobody", Orvid.Vector3(1, 2, 3)), Orvid.Vector3(1, 2, 3))
+    )");
+}
+
 }  // namespace
 }  // namespace Testing
