@@ -31,10 +31,16 @@ Vexo::Text& TextOf(const Component& helper) {
     return *text;
 }
 
+// A tween of one value of a component, read at its first step, with the component as its target.
+template <class C, class V>
+KelmoUtil::Tweener ValueOf(C& target, V (C::*get)() const, void (C::*set)(V), V to, float duration) {
+    const Handle<C> held = target;
+    const Tweens::Getter<V> read = [held, get] { return (*held.*get)(); };
+    return Tweens::To(read, to, duration, [held, set](V value) { (*held.*set)(value); })->SetTarget(target);
+}
+
 KelmoUtil::Tweener ColorOf(UI::Graphic& graphic, Color to, float duration) {
-    const Handle<UI::Graphic> held = graphic;
-    return Tweens::To([held] { return held->GetColor(); }, to, duration, [held](Color value) { held->SetColor(value); })
-        ->SetTarget(graphic);
+    return ValueOf(graphic, &UI::Graphic::GetColor, &UI::Graphic::SetColor, to, duration);
 }
 
 KelmoUtil::Tweener AlphaOf(UI::Graphic& graphic, float to, float duration) {
@@ -175,36 +181,28 @@ KelmoUtil::Tweener KelmoUtil::DoFadeText(Component& textHelper, float endVal, fl
 
 KelmoUtil::Tweener KelmoUtil::DOFillAmount(UI::Image& gph, float endVal, float duration, float delay, Ease uEase,
                                            Function finishFunc, Function updateFunc) {
-    const Handle<UI::Image> held = gph;
-    const auto set = [held](float value) { held->SetFillAmount(value); };
-    return Dress(Tweens::To([held] { return held->FillAmount(); }, endVal, duration, set)->SetTarget(gph), delay, uEase,
+    return Dress(ValueOf(gph, &UI::Image::FillAmount, &UI::Image::SetFillAmount, endVal, duration), delay, uEase,
                  finishFunc, updateFunc);
 }
 
 KelmoUtil::Tweener KelmoUtil::DOAnchorPos3D(UI::Rect& obj, Vector3 posE, float duration, float delay, Ease uEase,
                                             Function finishFunc, Function updateFunc) {
-    const Handle<UI::Rect> held = obj;
-    const auto set = [held](Vector3 value) { held->SetAnchoredPosition3D(value); };
-    return Dress(Tweens::To([held] { return held->AnchoredPosition3D(); }, posE, duration, set)->SetTarget(obj), delay,
+    return Dress(ValueOf(obj, &UI::Rect::AnchoredPosition3D, &UI::Rect::SetAnchoredPosition3D, posE, duration), delay,
                  uEase, finishFunc, updateFunc);
 }
 
 KelmoUtil::Tweener KelmoUtil::DOSizeDelta(UI::Rect& obj, Vector2 posE, float duration, float delay, Ease uEase,
                                           Function finishFunc, Function updateFunc) {
-    const Handle<UI::Rect> held = obj;
-    const auto set = [held](Vector2 value) { held->SetSizeDelta(value); };
-    return Dress(Tweens::To([held] { return held->SizeDelta(); }, posE, duration, set)->SetTarget(obj), delay, uEase,
-                 finishFunc, updateFunc);
+    return Dress(ValueOf(obj, &UI::Rect::SizeDelta, &UI::Rect::SetSizeDelta, posE, duration), delay, uEase, finishFunc,
+                 updateFunc);
 }
 
 KelmoUtil::Tweener KelmoUtil::DOSliderValue(UI::Slider& slider, float sVal, float eVal, float delta, float delay,
                                             Ease uEase, Function finishFunc, Function updateFunc) {
     Tweens::KillTarget(slider, false);
     slider.SetValue(sVal);
-    const Handle<UI::Slider> held = slider;
-    const auto set = [held](float value) { held->SetValue(value); };
-    return Dress(Tweens::To([held] { return held->GetValue(); }, eVal, delta, set)->SetTarget(slider), delay, uEase,
-                 finishFunc, updateFunc);
+    return Dress(ValueOf(slider, &UI::Slider::GetValue, &UI::Slider::SetValue, eVal, delta), delay, uEase, finishFunc,
+                 updateFunc);
 }
 
 KelmoUtil::Tweener KelmoUtil::DOCanvasGroupFade(UI::CanvasGroup& group, float eVal, float duration, float delay,
