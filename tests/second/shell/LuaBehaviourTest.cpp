@@ -150,6 +150,16 @@ TEST_F(LuaBehaviourTest, ADestroyedViewLetsGoOfEverythingAndItsControlsCallNothi
     EXPECT_TRUE(RunLua<bool>("return gone('slider') and gone('scroll') and gone('click')"));
 }
 
+TEST_F(LuaBehaviourTest, AScriptErrorInACallbackIsLoggedAndTheNextClickWorks) {
+    RunLua(R"(
+        clicks = 0
+        view:AddClick(find("View/Ok"), function() clicks = clicks + 1 if clicks == 1 then error("broken view") end end))");
+    Click(At("Ok"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken view")));
+    Click(At("Ok"));
+    EXPECT_EQ(RunLua<int>("return clicks"), 2);
+}
+
 TEST_F(LuaBehaviourTest, AToggleIgnoresChangesWhileTwoFingersAreDown) {
     RunLua("view:AddToggleClick(find('View/Sound'), function(go, on) hear(tostring(on)) end)");
     const Vector2 toggle = At("Sound");
