@@ -2,7 +2,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "second/shell/LuaHelper.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/SecondTest.h"
 
 namespace Testing {
 namespace {
@@ -157,6 +157,15 @@ TEST_F(LuaHelperTest, PointsAreConvertedIntoTheSpacesOfObjects) {
                rect.position + Orvid.Vector3(30, 40, 0))
         expect(Helper.ConvertScreenPosWithCamera(rect, "Nobody", Orvid.Vector3(1, 2, 3)), Orvid.Vector3(1, 2, 3))
     )");
+}
+
+using HelperInHost = SecondTest;
+
+TEST_F(HelperInHost, FindsTheNetworkManagerBesideTheHost) {
+    WakeHost();
+    RunLua(R"(
+        local manager = Varnu.FindType("Zelkin.LuaHelper").GetNetManager()
+        assert(manager ~= nil and manager.sceneObject.name == "GameManager"))");
 }
 
 }  // namespace
