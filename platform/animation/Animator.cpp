@@ -126,6 +126,7 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::PlayClip(const AnimationClip& clip, double from, double to, bool fromStart) {
+    if (IsDestroyed()) return;
     clip.Sample(Owner(), clip.LocalTime(to));
     const Handle<Animator> self(this);
     const uint64_t change = changes;

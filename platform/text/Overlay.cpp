@@ -32,7 +32,9 @@ Rectangle ToScreen(Rectangle area) {
 
 TextMesh MeshOf(const Overlay::Item& item) {
     const OverlayStyle& style = item.style;
-    const MeasuredText text(ParseMarkup(ToUtf16(item.text), style.fontSize, false), Settings::DefaultFont());
+    // Scripts may give any size.
+    const MeasuredText text(ParseMarkup(ToUtf16(item.text), UsableFontSize(style.fontSize), false),
+                            Settings::DefaultFont());
     const LayoutOptions options{ToScreen(item.area), false, style.horizontal, style.vertical};
     return TextMesh(*text.LayOut(options), style.color);
 }
@@ -151,6 +153,8 @@ const std::vector<Overlay::Item>& Overlay::Items() {
     return Global<Pass>().items;
 }
 
+namespace {
+
 void Describe(Class<OverlayStyle>& type) {
     type.Constructor<float, Color>(Defaults(OverlayStyle().fontSize, OverlayStyle().color))
         .Field("fontSize", &OverlayStyle::fontSize, Stored | Scripted)
@@ -158,6 +162,8 @@ void Describe(Class<OverlayStyle>& type) {
         .Field("horizontal", &OverlayStyle::horizontal, Stored | Scripted)
         .Field("vertical", &OverlayStyle::vertical, Stored | Scripted);
 }
+
+}  // namespace
 
 ORVID_CLASS_WITH(OverlayStyle, "Vexo.OverlayStyle", Describe);
 ORVID_CLASS(Overlay, "Vexo.Overlay");

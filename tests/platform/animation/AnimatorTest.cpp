@@ -13,9 +13,13 @@ struct EventSink : Behaviour {
     static void Describe(Class<EventSink>& type) {
         type.Base<Behaviour>().Method("OnHit", &EventSink::OnHit).Field("hits", &EventSink::hits);
     }
-    void OnHit(float value) { hits.push_back(value); }
+    void OnHit(float value) {
+        hits.push_back(value);
+        if (isDeadly) Object::DestroyImmediate(&Owner());
+    }
 
     std::vector<float> hits;
+    bool isDeadly = false;
 };
 ORVID_CLASS(EventSink, "Testing.EventSink");
 
@@ -236,6 +240,17 @@ TEST_F(Animation, ScriptsGetErrorsForWrongUseAndCallbacksMayDestroyTheirAnimator
     animator.Play("Idle");
     EXPECT_EQ(animator.CurrentStateName(), "Rise");
     EXPECT_EQ(animator.GetBehaviour<ExitProbe>()->exits, 1);
+
+    // An event may destroy the object that a director plays.
+    SceneObject& doomed = Hero();
+    doomed.GetComponent<EventSink>()->isDeadly = true;
+    auto& director = doomed.AddComponent<TimelineDirector>();
+    director.SetPlayableAsset(Asset<TimelineAsset>("show"));
+    director.SetGenericBinding(Asset<TimelineAsset>("show")->Outputs()[0], doomed.GetComponent<Animator>());
+    director.Play();
+    const Handle<SceneObject> gone(&doomed);
+    Frames(40);
+    EXPECT_FALSE(gone);
 
     // Absurd speeds keep time finite and send no event more than a few rounds' worth.
     animator.GetBehaviour<ExitProbe>()->onExit = nullptr;

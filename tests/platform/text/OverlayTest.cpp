@@ -138,5 +138,21 @@ TEST_F(ToolOverlay, AFieldTakesTypedTextUpToItsLimitOnlyWhileFocused) {
     EXPECT_GT(CountPixels(White), 300);
 }
 
+TEST_F(ToolOverlay, AScriptsAbsurdValuesAreDrawnAndItsErrorsLogged) {
+    AddPixelCamera();
+    RunLua(R"(
+        Orvid.SceneObject("Tool"):AddComponent(Vexo.OverlayBehaviour).onGUI = function()
+            for _, size in ipairs({ 1e30, 0 / 0, -5, 0 }) do
+                local style = Vexo.OverlayStyle(size)
+                Vexo.Overlay.Label(Orvid.Rectangle(0, 0, 1e30, 0 / 0), "x", style)
+                Vexo.Overlay.TextField(Orvid.Rectangle(0, 0, 10, 10), "\255\254", -7, style)
+                Vexo.Overlay.Button(Orvid.Rectangle(-1e30, 0, 1e30, 1 / 0), "", style)
+            end
+            error("drawn")
+        end)");
+    Frames(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("drawn"), HasSubstr("drawn")));
+}
+
 }  // namespace
 }  // namespace Testing
