@@ -111,6 +111,19 @@ TEST_F(KelmoTweens, KillingCallsNothingOrCompletesOnRequestAndReleasesTheFunctio
         end)");
 }
 
+TEST_F(KelmoTweens, ATweenWhoseObjectIsDestroyedEndsQuietlyAndLetsGoOfItsFunctions) {
+    RunLua(R"(
+        K.DoScale(ui, Orvid.Vector3(3, 3, 3), 1, 0, 0, tracked("done"), tracked("step"))
+        K.DoFade(image, 0, 1, 0.5, 0, tracked("fadeDone"), nil))");
+    Frames();
+    // Gone at the end of the next frame, after that frame's step.
+    RunLua("Orvid.Object.Destroy(ui) ui, image, rect = nil, nil, nil");
+    Frames(6);
+    RunLua(R"(
+        expect(calls.done, nil) expect(calls.fadeDone, nil) expect(calls.step, 2)
+        assert(gone("done") and gone("step") and gone("fadeDone")))");
+}
+
 TEST_F(KelmoTweens, ABezierPathLeavesOutItsStart) {
     const Vector3 start(0, 0, 0), middle(2, 4, 0), end(4, 0, 0);
     EXPECT_THAT(KelmoUtil::BezierPath(start, middle, end, 1), ElementsAre(end));
