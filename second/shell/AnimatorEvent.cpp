@@ -24,6 +24,7 @@ void AnimatorEvent::Describe(Class<AnimatorEvent>& type) {
 }
 
 void AnimatorEvent::AddAnimationEvent(const std::string& motionName, float etTime, Varnu::LuaFunction luaFunc) {
+    if (!std::isfinite(etTime)) throw Error("an event's time must be a finite number");
     auto* animator = GetComponent<Animator>();
     if (!animator) throw Error(fmt::format("{} has no animator", Name()));
     for (const Ref<AnimationClip>& clip : animator->AnimationClips()) {

@@ -45,6 +45,12 @@ LuaScreenBlur* ScreenBlur() {
     return camera ? camera->GetComponent<LuaScreenBlur>() : nullptr;
 }
 
+// Orders add up without overflowing: a sum beyond an int stops at its end.
+int AddOrders(int64_t a, int64_t b) {
+    return static_cast<int>(
+        std::clamp<int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 Bolra::Skeleton* SkeletonOf(const SceneObject& obj) {
     if (const auto* graphic = obj.GetComponent<Bolra::SkeletonGraphic>()) return graphic->GetSkeleton();
     if (const auto* animation = obj.GetComponent<Bolra::SkeletonAnimation>()) return animation->GetSkeleton();
@@ -139,13 +145,14 @@ void LuaHelper::ReorderCanvas(Transform& trans, int offset) {
     for (UI::Canvas* canvas : trans.GetComponents<UI::Canvas>(Among::Children, true)) {
         const OrderBackup& backup = OrderBackup::Get(canvas->Owner(), canvas->sortingOrder);
         canvas->overrideSorting = true;
-        canvas->sortingOrder = offset + backup.backedOrder;
+        canvas->sortingOrder = AddOrders(offset, backup.backedOrder);
     }
 }
 
 void LuaHelper::ReorderRenderer(Transform& trans, int offset) {
     for (Renderer* renderer : trans.GetComponents<Renderer>(Among::Children, true)) {
-        renderer->sortingOrder = offset + OrderBackup::Get(renderer->Owner(), renderer->sortingOrder).backedOrder;
+        renderer->sortingOrder =
+            AddOrders(offset, OrderBackup::Get(renderer->Owner(), renderer->sortingOrder).backedOrder);
     }
 }
 
@@ -160,14 +167,15 @@ void LuaHelper::Reorder(Transform& trans, int baseOrder, int newOrder, bool isUI
         }
         canvas->overrideSorting = true;
     }
-    ReorderRenderer(trans, newOrder - baseOrder);
-    ReorderCanvas(trans, newOrder - baseOrder);
+    const int offset = AddOrders(newOrder, -static_cast<int64_t>(baseOrder));
+    ReorderRenderer(trans, offset);
+    ReorderCanvas(trans, offset);
 }
 
 bool LuaHelper::IsCanvasTop(Transform& trans, int order) {
     const auto* canvas = trans.GetComponent<UI::Canvas>();
     if (!canvas) throw Error(fmt::format("{} has no canvas", trans.Name()));
-    return order + ParentCanvasOrder(trans) == canvas->sortingOrder + 100;
+    return int64_t{order} + ParentCanvasOrder(trans) == int64_t{canvas->sortingOrder} + 100;
 }
 
 void LuaHelper::SetCanvasSortingOrder(SceneObject& obj, int order) {

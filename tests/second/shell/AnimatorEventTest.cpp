@@ -69,7 +69,8 @@ TEST_F(AnimatorEventTest, EventsCallTheirFunctionAtTheirTimeAndExitsCallOnce) {
     EXPECT_TRUE(RunLua<bool>("return gone('late') and gone('half') and gone('never') and gone('exit')"));
     RunLua(R"(
         local bare = Orvid.SceneObject("Bare"):AddComponent(Varnu.FindType("Zelkin.AnimatorEvent"))
-        raises("has no animator", bare.AddAnimationEvent, bare, "wave", 1, print))");
+        raises("has no animator", bare.AddAnimationEvent, bare, "wave", 1, print)
+        raises("finite", bare.AddAnimationEvent, bare, "wave", 0 / 0, print))");
 }
 
 }  // namespace

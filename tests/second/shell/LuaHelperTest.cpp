@@ -86,6 +86,9 @@ TEST_F(LuaHelperTest, ReorderingTwiceMovesAViewWithoutDrift) {
         assert(Helper.IsCanvasTop(view, 300))
         assert(not Helper.IsCanvasTop(view, 299))
         raises("has no canvas", Helper.IsCanvasTop, view:Find("Hidden"), 1)
+        -- Orders stop at the ends of an int.
+        Helper.Reorder(view, -2147483648, 2147483647, true)
+        expect(orders(), "2147483647 2147483647 2147483647")
     )");
 }
 
