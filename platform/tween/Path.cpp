@@ -32,10 +32,14 @@ Path::Path(std::vector<Vector3> points, PathType type, int resolution) {
 
 Vector3 Path::At(float progress) const {
     if (corners.empty()) return {};
-    if (!(progress > 0) || Length() == 0) return progress >= 1 ? corners.back() : corners.front();
+    // A path through points that are no numbers has no length to walk.
+    if (!(progress > 0) || !(Length() > 0) || !std::isfinite(Length())) {
+        return progress >= 1 ? corners.back() : corners.front();
+    }
     if (progress >= 1) return corners.back();
     const float distance = progress * Length();
     const size_t end = std::upper_bound(lengths.begin(), lengths.end(), distance) - lengths.begin();
+    if (end == 0) return corners.front();
     if (end >= corners.size()) return corners.back();
     const float piece = lengths[end] - lengths[end - 1];
     const float along = piece > 0 ? (distance - lengths[end - 1]) / piece : 1;

@@ -249,7 +249,9 @@ void KelmoUtil::DealEvent(Tween::Animation& tw, Function finishFunc, Function up
         if (finishFunc) finishFunc.Call();
     });
     if (updateFunc) {
-        tw.OnUpdate([updateFunc] { updateFunc.Call(); });
+        tw.OnUpdate([updateFunc] {
+            if (updateFunc) updateFunc.Call();
+        });
     }
 }
 

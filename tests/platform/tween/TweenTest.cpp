@@ -146,6 +146,8 @@ TEST_F(TweenTest, PathsGoAtAnEvenSpeedFromWhereTheTransformIs) {
     EXPECT_NEAR(curve.At(0.5f).y, 2, 1e-3);
     EXPECT_EQ(curve.At(1), Vector3(4, 0, 0));
     EXPECT_EQ(Path({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}}, PathType::Linear, 10).Length(), 2 * std::sqrt(8.0f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Path({{1, 0, 0}, {nan, 0, 0}}, PathType::CatmullRom, 3).At(0.5f), Vector3(1, 0, 0));
 }
 
 TEST_F(TweenTest, LocalPathsAndRotationsWorkUnderTheParent) {
