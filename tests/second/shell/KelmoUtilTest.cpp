@@ -26,6 +26,7 @@ protected:
             image = ui:AddComponent(Orvid.UI.Image)
             rect = ui:GetComponent(Orvid.UI.Rect)
             label = Orvid.SceneObject("Label"):AddComponent(Vexo.Text)
+            material = Orvid.Material(Orvid.Shader.Find("Sprites/Default"))
         )");
     }
 };
@@ -42,6 +43,7 @@ TEST_F(KelmoTweens, EachKindReachesItsEndAndCallsItsCompletionOnce) {
         {"K.DoLocalRotate(ui, Orvid.Vector3(0, 0, 90), 1, 0, 0, done, step)", "ui.transform.localEulerAngles.z, 90"},
         {"K.DoScale(ui, Orvid.Vector3(2, 2, 2), 1, 0, 0, done, step)", "ui.transform.localScale.y, 2"},
         {"K.DoColor(image, Orvid.Color(1, 0, 0, 1), 1, 0, 0, done, step)", "image.color.g, 0"},
+        {"K.DoColor(material, Orvid.Color(0, 0, 1, 1), 1, 0, 0, done, step)", "material:GetColor('_Color').r, 0"},
         {"K.DoFade(image, 0.25, 1, 0, 0, done, step)", "image.color.a, 0.25"},
         {"K.DoColorText(label, Orvid.Color(0, 1, 0, 1), 1, 0, 0, done, step)", "label.color.r, 0"},
         {"K.DoFadeText(label, 0.5, 1, 0, 0, done, step)", "label.color.a, 0.5"},
