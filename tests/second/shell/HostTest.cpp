@@ -125,6 +125,27 @@ TEST_F(SecondHost, ReadsItsSettingsFile) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ZelkinSettings.json")));
 }
 
+TEST_F(SecondHost, SceneComponentsAskTheHostForTheirGlobals) {
+    Load(R"({ "name": "Early", "components": [ { "type": "Zelkin.ShowLoginViewAfterMovie" } ] })");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no Main has woken")));
+
+    WakeHost(std::string(DefaultMain) + R"(
+        function StartLogo() print("StartLogo") end
+        function ShowLoginViewAfterMovie() print("ShowLoginViewAfterMovie") end)");
+    SceneObject& logo = Load(R"({ "components": [ { "type": "Zelkin.LogoControl" } ] })");
+    SceneObject& movie = Load(R"({ "components": [ { "type": "Zelkin.ShowLoginViewAfterMovie" } ] })");
+    Frames(2);
+    movie.SetActive(false);
+    movie.SetActive(true);
+    EXPECT_THAT(TakePrinted(), ElementsAre("ShowLoginViewAfterMovie", "StartLogo", "ShowLoginViewAfterMovie"));
+
+    RunLua("StartLogo = nil");
+    Object::DestroyImmediate(&logo);
+    Load(R"({ "components": [ { "type": "Zelkin.LogoControl" } ] })");
+    Frames();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("StartLogo")));
+}
+
 // The main framework and a second-framework host in one run: two states, the same classes, separate globals.
 using BothFrameworks = ClientTest;
 
