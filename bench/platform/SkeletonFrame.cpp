@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include "bench/Pair.h"
+#include "bench/PlainGl.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
@@ -103,43 +104,20 @@ void Client(benchmark::State& state) {
     }
 }
 
-GpuObject UsePlainProgram() {
-    const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, R"(#version 300 es
+constexpr const char* VertexStage = R"(#version 300 es
             layout(location = 0) in vec3 position;
             layout(location = 1) in vec4 tint;
             layout(location = 2) in vec2 corner;
             out vec2 uv;
             out vec4 color;
-            void main() { uv = corner; color = tint; gl_Position = vec4(position.xy / vec2(320, 568), 0, 1); })"},
-                                                     {GL_FRAGMENT_SHADER, R"(#version 300 es
+            void main() { uv = corner; color = tint; gl_Position = vec4(position.xy / vec2(320, 568), 0, 1); })";
+constexpr const char* FragmentStage = R"(#version 300 es
             precision highp float;
             in vec2 uv;
             in vec4 color;
             uniform sampler2D page;
             out vec4 shaded;
-            void main() { shaded = texture(page, uv) * color; })"}};
-    GpuObject program(GpuObject::Kind::Program);
-    for (const auto& [stage, source] : stages) {
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program.Id(), shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program.Id());
-    glUseProgram(program.Id());
-    return program;
-}
-
-GpuObject BindQuadIndices() {
-    MeshData quads;
-    for (int i = 0; i < SkeletonCount * BoneCount; ++i) quads.AddQuad(Rectangle(), Rectangle(), Color32());
-    GpuObject buffer(GpuObject::Kind::Buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, quads.indices.size() * sizeof(uint32_t), quads.indices.data(),
-                 GL_STATIC_DRAW);
-    return buffer;
-}
+            void main() { shaded = texture(page, uv) * color; })";
 
 struct Pose {
     float a, b, c, d, x, y;
@@ -157,7 +135,8 @@ float Sample(const std::vector<AngleKey>& keys, float time) {
 void Floor(benchmark::State& state) {
     const Engine engine;
     const Ref<Texture2D> page = MakePage();
-    const GpuObject program = UsePlainProgram(), indices = BindQuadIndices(), buffer(GpuObject::Kind::Buffer);
+    const GpuObject program = Bench::UsePlainProgram(VertexStage, FragmentStage),
+                    indices = Bench::BindQuadIndices(SkeletonCount * BoneCount), buffer(GpuObject::Kind::Buffer);
     RenderTexture::ScreenBuffer().BindAsTarget();
     glActiveTexture(GL_TEXTURE0);
     page->Bind();

@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include "bench/Pair.h"
+#include "bench/PlainGl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
@@ -51,45 +52,22 @@ void Client(benchmark::State& state) {
     }
 }
 
-GpuObject UsePlainProgram() {
-    const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, R"(#version 300 es
+constexpr const char* VertexStage = R"(#version 300 es
             layout(location = 0) in vec4 corner;
             out vec2 uv;
-            void main() { uv = corner.zw; gl_Position = vec4(corner.xy / vec2(320, 568), 0, 1); })"},
-                                                     {GL_FRAGMENT_SHADER, R"(#version 300 es
+            void main() { uv = corner.zw; gl_Position = vec4(corner.xy / vec2(320, 568), 0, 1); })";
+constexpr const char* FragmentStage = R"(#version 300 es
             precision highp float;
             in vec2 uv;
             uniform sampler2D atlas;
             out vec4 color;
-            void main() { color = texture(atlas, uv); })"}};
-    GpuObject program(GpuObject::Kind::Program);
-    for (const auto& [stage, source] : stages) {
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program.Id(), shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program.Id());
-    glUseProgram(program.Id());
-    return program;
-}
-
-// Two triangles for each quad of four corners.
-GpuObject BindQuadIndices() {
-    MeshData quads;
-    for (int i = 0; i < SpriteCount; ++i) quads.AddQuad(Rectangle(), Rectangle(), Color32());
-    GpuObject buffer(GpuObject::Kind::Buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, quads.indices.size() * sizeof(uint32_t), quads.indices.data(),
-                 GL_STATIC_DRAW);
-    return buffer;
-}
+            void main() { color = texture(atlas, uv); })";
 
 void Floor(benchmark::State& state) {
     const Engine engine;
     const Ref<SpriteAtlas> atlas = MakeAtlas();
-    const GpuObject program = UsePlainProgram(), indices = BindQuadIndices(), vertices(GpuObject::Kind::Buffer);
+    const GpuObject program = Bench::UsePlainProgram(VertexStage, FragmentStage),
+                    indices = Bench::BindQuadIndices(SpriteCount), vertices(GpuObject::Kind::Buffer);
     RenderTexture::ScreenBuffer().BindAsTarget();
     glActiveTexture(GL_TEXTURE0);
     atlas->Sprites()[0]->GetTexture()->Bind();

@@ -38,6 +38,8 @@ void TrackEntry::Describe(Class<TrackEntry>& type) {
             [](TrackEntry& self, float value) {
                 CheckFinite(value, "track time");
                 self.trackTime = std::max(value, 0.0f);
+                // Sent back before its end, it completes again.
+                if (self.trackTime < self.GetAnimation().Duration()) self.hasCompleted = false;
             })
         .Property(
             "TimeScale", [](const TrackEntry& self) { return self.timeScale; },

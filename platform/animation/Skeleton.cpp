@@ -14,8 +14,7 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180;
 
 template <class T>
 T* FindByDataName(const std::vector<Ref<T>>& items, std::string_view name) {
-    const auto found = std::ranges::find_if(items, [&](const Ref<T>& item) { return item->Data().name == name; });
-    return found == items.end() ? nullptr : found->Get();
+    return FindNamed(items, name, [](const T& item) -> const std::string& { return item.Data().name; });
 }
 
 }  // namespace

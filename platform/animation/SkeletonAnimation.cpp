@@ -1,8 +1,8 @@
 #include "platform/animation/SkeletonAnimation.h"
 
+#include "platform/animation/SkeletonStartDescription.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
-#include "platform/types/Class.h"
 
 namespace Bolra {
 namespace {
@@ -18,26 +18,14 @@ const BuiltInShader skeletonShader{
 ORVID_CLASS(SkeletonAnimation, "Bolra.SkeletonAnimation");
 
 void SkeletonAnimation::Describe(Class<SkeletonAnimation>& type) {
-    constexpr Use Both = Stored | Scripted;
-    type.Base<Behaviour>()
-        .Field("skeletonDataAsset", &SkeletonAnimation::skeletonDataAsset, Both)
-        .Property(
-            "initialSkinName", [](const SkeletonAnimation& self) { return self.start.skin; },
-            [](SkeletonAnimation& self, std::string value) { self.start.skin = std::move(value); }, Both)
-        .Property(
-            "AnimationName", [](const SkeletonAnimation& self) { return self.start.animation; },
-            [](SkeletonAnimation& self, std::string value) { self.start.animation = std::move(value); }, Both)
-        .Property(
-            "loop", [](const SkeletonAnimation& self) { return self.start.loop; },
-            [](SkeletonAnimation& self, bool value) { self.start.loop = value; }, Both)
-        .Property("timeScale", &SkeletonAnimation::TimeScale, &SkeletonAnimation::SetTimeScale, Both)
-        .Property("valid", &SkeletonAnimation::IsValid)
+    type.Base<Behaviour>();
+    DescribeStart(type, "AnimationName", "loop");
+    type.Property("valid", &SkeletonAnimation::IsValid)
         .Property("Skeleton", &SkeletonAnimation::GetSkeleton)
         .Property("skeleton", &SkeletonAnimation::GetSkeleton)
         .Property("AnimationState", &SkeletonAnimation::GetState)
         .Property("state", &SkeletonAnimation::GetState)
         .Property("meshRenderer", &SkeletonAnimation::GetMeshRenderer)
-        .Method("Initialize", &SkeletonAnimation::Initialize, Defaults(false))
         .Method("SetMaterialOverride", &SkeletonAnimation::SetMaterialOverride)
         .Method("GetMaterialOverride", &SkeletonAnimation::GetMaterialOverride)
         .Method("ClearMaterialOverrides", &SkeletonAnimation::ClearMaterialOverrides);

@@ -15,14 +15,14 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180;
 
 template <class T>
 T* FindNamed(const std::vector<Ref<T>>& items, std::string_view name) {
-    const auto found = std::ranges::find_if(items, [&](const Ref<T>& item) { return item && item->name == name; });
-    return found == items.end() ? nullptr : found->Get();
+    return FindNamed(items, name, [](const T& item) -> const std::string& { return item.name; });
 }
 
 template <class T>
 int IndexOfNamed(const std::vector<Ref<T>>& items, std::string_view name) {
-    const auto found = std::ranges::find_if(items, [&](const Ref<T>& item) { return item && item->name == name; });
-    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+    const T* found = FindNamed(items, name);
+    const auto place = std::ranges::find_if(items, [&](const Ref<T>& item) { return item.Get() == found; });
+    return found ? static_cast<int>(place - items.begin()) : -1;
 }
 
 template <class T>

@@ -18,6 +18,15 @@ using Orvid::Ref;
 
 class Skeleton;
 
+// The first item that `nameOf` names so; null when there is none.
+template <class T, class NameOf>
+T* FindNamed(const std::vector<Ref<T>>& items, std::string_view name, NameOf nameOf) {
+    for (const Ref<T>& item : items) {
+        if (item && nameOf(*item) == name) return item.Get();
+    }
+    return nullptr;
+}
+
 class BoneData final : public Orvid::Entity {
 public:
     static void Describe(Orvid::Class<BoneData>& type);

@@ -1,8 +1,8 @@
 #include "platform/animation/SkeletonGraphic.h"
 
+#include "platform/animation/SkeletonStartDescription.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
-#include "platform/types/Class.h"
 #include "platform/ui/Rect.h"
 
 namespace Bolra {
@@ -12,25 +12,12 @@ using namespace Orvid;
 ORVID_CLASS(SkeletonGraphic, "Bolra.SkeletonGraphic");
 
 void SkeletonGraphic::Describe(Class<SkeletonGraphic>& type) {
-    constexpr Use Both = Stored | Scripted;
-    type.Base<UI::MaskableGraphic>()
-        .StaticMethod("NewOn",
-                      [](SkeletonData& data, Transform* parent) -> SkeletonGraphic& { return NewOn(data, parent); })
-        .Field("skeletonDataAsset", &SkeletonGraphic::skeletonDataAsset, Both)
-        .Property(
-            "initialSkinName", [](const SkeletonGraphic& self) { return self.start.skin; },
-            [](SkeletonGraphic& self, std::string value) { self.start.skin = std::move(value); }, Both)
-        .Property(
-            "startingAnimation", [](const SkeletonGraphic& self) { return self.start.animation; },
-            [](SkeletonGraphic& self, std::string value) { self.start.animation = std::move(value); }, Both)
-        .Property(
-            "startingLoop", [](const SkeletonGraphic& self) { return self.start.loop; },
-            [](SkeletonGraphic& self, bool value) { self.start.loop = value; }, Both)
-        .Property("timeScale", &SkeletonGraphic::TimeScale, &SkeletonGraphic::SetTimeScale, Both)
-        .Property("IsValid", &SkeletonGraphic::IsValid)
+    type.Base<UI::MaskableGraphic>().StaticMethod(
+        "NewOn", [](SkeletonData& data, Transform* parent) -> SkeletonGraphic& { return NewOn(data, parent); });
+    DescribeStart(type, "startingAnimation", "startingLoop");
+    type.Property("IsValid", &SkeletonGraphic::IsValid)
         .Property("Skeleton", &SkeletonGraphic::GetSkeleton)
-        .Property("AnimationState", &SkeletonGraphic::GetState)
-        .Method("Initialize", &SkeletonGraphic::Initialize, Defaults(false));
+        .Property("AnimationState", &SkeletonGraphic::GetState);
 }
 
 SkeletonGraphic& SkeletonGraphic::NewOn(SkeletonData& data, Transform* parent, std::string name) {

@@ -90,6 +90,24 @@ TEST_F(SkeletonDrawing, TheOverrideMapAndThePropertyBlockChangeWhatIsDrawn) {
     EXPECT_EQ(Pixel(32, 20), Red);
 }
 
+TEST_F(SkeletonDrawing, DrawsEachRunOfAPageWithThatPagesMaterial) {
+    folder.Write("Res/anim/white.png", Picture(4, 4, White).EncodePng());
+    folder.Write("Res/anim/white.mat",
+                 R"({ "shader": "Bolra/Skeleton", "textures": { "_MainTex": { "asset": "anim/white.png" } } })");
+    std::string json(FixtureSkeleton);
+    const auto replace = [&](std::string_view from, std::string_view to) {
+        json.replace(json.find(from), from.size(), to);
+    };
+    replace(R"("region": "green")", R"("region": "white")");
+    replace(R"("atlases": [ )", R"("atlases": [ { "materials": [ { "asset": "anim/white.mat" } ],
+                                                 "regions": [ { "name": "white", "area": [0, 0, 4, 4] } ] }, )");
+    data = LoadData(json);
+    SkeletonAnimation& skeleton = AddSkeleton({32, 0});
+    EXPECT_EQ(skeleton.GetMeshRenderer()->SharedMaterials().size(), 2u);
+    EXPECT_EQ(DrawnArea(Red), SquareAround({32, 20}, 10));
+    EXPECT_EQ(DrawnArea(White), SquareAround({52, 20}, 6));
+}
+
 TEST_F(SkeletonDrawing, MaterialsTellWhetherTheirShaderHasAProperty) {
     data = LoadData();
     Material& page = *data->FirstMaterial();

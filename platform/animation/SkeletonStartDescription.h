@@ -1,0 +1,25 @@
+// For the descriptions of the two skeleton components, in their .cpp files: the stored start and the time scale.
+#pragma once
+
+#include "platform/types/Class.h"
+
+namespace Bolra {
+
+template <class T>
+void DescribeStart(Orvid::Class<T>& type, const char* animationKey, const char* loopKey) {
+    constexpr Orvid::Use Both = Orvid::Stored | Orvid::Scripted;
+    type.Field("skeletonDataAsset", &T::skeletonDataAsset, Both)
+        .Property(
+            "initialSkinName", [](const T& self) { return self.start.skin; },
+            [](T& self, std::string value) { self.start.skin = std::move(value); }, Both)
+        .Property(
+            animationKey, [](const T& self) { return self.start.animation; },
+            [](T& self, std::string value) { self.start.animation = std::move(value); }, Both)
+        .Property(
+            loopKey, [](const T& self) { return self.start.loop; },
+            [](T& self, bool value) { self.start.loop = value; }, Both)
+        .Property("timeScale", &T::TimeScale, &T::SetTimeScale, Both)
+        .Method("Initialize", &T::Initialize, Orvid::Defaults(false));
+}
+
+}  // namespace Bolra
