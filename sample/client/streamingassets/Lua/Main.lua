@@ -22,6 +22,7 @@ function InitNecessary()
     Util.SetIntByKey("sampleRuns", runs)
     Label("Banner/Status").text = string.format("device %d · run %d · social %s:%d", Util.getDevieceType(), runs,
         AppConst.SocialSocketAddress, AppConst.SocialSocketPort)
+    require "SettingsView"
     print("InitNecessary")
 end
 
