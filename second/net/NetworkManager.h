@@ -1,0 +1,61 @@
+// The component that owns the framework's game and social socket clients, collects everything they report from their
+// threads in one event queue, and hands each event to the scripts on the main thread as Network.OnSocket(code,
+// buffer). Scripts reach it through the framework's helper API and drive both clients through it.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "platform/scene/Behaviour.h"
+#include "second/net/SocketClient.h"
+#include "second/net/SocketClientSocial.h"
+
+namespace Zelkin {
+
+class NetworkManager final : public Behaviour {
+public:
+    static void Describe(Class<NetworkManager>& type);
+
+    // Created on first use.
+    Zelkin::SocketClient& SocketClient();
+    Zelkin::SocketClientSocial& SocketClientSocial();
+
+    // To the servers whose addresses the framework's settings hold.
+    void SendConnect();
+    void CloseConnect();
+    void SendSocialConnect();
+    void CloseSocialConnect();
+    void SendMessage(ByteBuffer& buffer);
+    void ResendMessage(ByteBuffer& buffer);
+    void SendSocialMessage(ByteBuffer& buffer);
+
+    // "Start", then "Unload", of the scripts' modules Network and NetworkSocial.
+    void OnInit();
+    void Unload();
+    void CallMethod(const std::string& function, const Array<Value>& args);
+
+    // From any thread. Events wait in arrival order until the main thread's next delivery.
+    static void AddEvent(int code, Ref<ByteBuffer> buffer);
+    // Its queue goes to NetworkSocial.OnSocket; no client fills it.
+    static void AddEventSocial(int code, Ref<ByteBuffer> buffer);
+
+    struct Event {
+        int code;
+        Ref<ByteBuffer> buffer;
+    };
+    // The oldest event of one queue, taken under the lock of both.
+    static std::optional<Event> TakeEvent(bool isSocial);
+
+private:
+    void Awake() override;
+    // Delivers every queued event, those that come meanwhile too.
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Deliver(bool isSocial);
+
+    Ref<Zelkin::SocketClient> mSocket;
+    Ref<Zelkin::SocketClientSocial> mSocketSocial;
+};
+
+}  // namespace Zelkin
