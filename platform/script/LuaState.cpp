@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Statics.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/script/StructModule.h"
 #include "platform/script/Vm.h"
 #include "platform/script/pb/Module.h"
 
@@ -21,6 +22,18 @@ constexpr std::pair<std::string_view, lua_CFunction> Libraries[] = {
     {"bit", luaopen_bit},     {"socket.core", luaopen_socket_core},
     {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe},
 };
+// Opened only on request.
+constexpr std::pair<std::string_view, lua_CFunction> OptionalLibraries[] = {{"struct", OpenStruct}};
+
+lua_CFunction OpenerOf(std::string_view name) {
+    for (const auto& [known, open] : Libraries) {
+        if (known == name) return open;
+    }
+    for (const auto& [known, open] : OptionalLibraries) {
+        if (known == name) return open;
+    }
+    return nullptr;
+}
 
 // A script may hold the very object that owns its state, so a state that nobody closed would never be freed.
 std::vector<LuaState*> openStates;
@@ -46,11 +59,11 @@ void LuaState::Dispose() {
 }
 
 void LuaState::OpenLibrary(const std::string& name) {
-    const auto library = std::ranges::find(Libraries, name, [](const auto& entry) { return entry.first; });
-    if (library == std::end(Libraries)) throw Orvid::Error("there is no native library {}", name);
+    const lua_CFunction open = OpenerOf(name);
+    if (!open) throw Orvid::Error("there is no native library {}", name);
     Open().Protect([&](lua_State* lua) {
         lua_getfield(lua, LUA_REGISTRYINDEX, "_LOADED");
-        lua_pushcfunction(lua, library->second);
+        lua_pushcfunction(lua, open);
         lua_pushstring(lua, name.c_str());
         lua_call(lua, 1, 1);
         lua_setfield(lua, -2, name.c_str());
@@ -59,6 +72,10 @@ void LuaState::OpenLibrary(const std::string& name) {
 
 void LuaState::OpenAllLibraries() {
     for (const auto& [name, open] : Libraries) OpenLibrary(std::string(name));
+}
+
+void LuaState::SetFileReader(Orvid::Ref<LuaFileReader> reader) {
+    Open().fileReader = std::move(reader);
 }
 
 void LuaState::RegisterClass(const std::string& name) {

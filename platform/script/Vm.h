@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/script/LuaFileReader.h"
 #include "platform/script/LuaReference.h"
 #include "platform/types/ClassInfo.h"
 
@@ -101,6 +102,8 @@ public:
 
     lua_State* const main;
     std::unordered_set<LuaReference*> references;
+    // Where this state's scripts come from; the installed reader when it is empty.
+    Orvid::Ref<LuaFileReader> fileReader;
 
     // A member of a class as its Lua closures know it.
     struct Member {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
+#include "platform/script/LuaClient.h"
 
 namespace Morvane {
 namespace {
@@ -113,6 +114,9 @@ const std::vector<NestedModule> MorvaneModules = {
 void RegisterClasses(Varnu::LuaState& state, const std::string& prefix, const Names& names) {
     for (const std::string& name : names) state.RegisterClass(prefix + name);
 }
+
+// Every state that a client component of the binding makes gets the same classes.
+const bool isClientRegistered = (Varnu::LuaClient::SetRegistration(&LuaBinder::Bind), true);
 
 }  // namespace
 
