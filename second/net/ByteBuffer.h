@@ -7,11 +7,9 @@
 
 #include <vector>
 
-#include "core/Platform.h"
+#include "second/Platform.h"
 
 namespace Zelkin {
-
-using namespace Orvid;
 
 class ByteBuffer final : public Entity {
 public:

@@ -9,10 +9,11 @@
 #include "platform/scene/Behaviour.h"
 #include "second/net/SocketClient.h"
 #include "second/net/SocketClientSocial.h"
+#include "second/shell/NetworkLink.h"
 
 namespace Zelkin {
 
-class NetworkManager final : public Behaviour {
+class NetworkManager final : public Behaviour, public NetworkLink {
 public:
     static void Describe(Class<NetworkManager>& type);
 
@@ -30,8 +31,8 @@ public:
     void SendSocialMessage(ByteBuffer& buffer);
 
     // "Start", then "Unload", of the scripts' modules Network and NetworkSocial.
-    void OnInit();
-    void Unload();
+    void OnInit() override;
+    void Unload() override;
     void CallMethod(const std::string& function, const Array<Value>& args);
 
     // From any thread. Events wait in arrival order until the main thread's next delivery.

@@ -1,11 +1,9 @@
 // The event codes that the socket clients report, the first argument of every Network.OnSocket call.
 #pragma once
 
-#include "core/Platform.h"
+#include "second/Platform.h"
 
 namespace Zelkin {
-
-using namespace Orvid;
 
 class Protocal {
 public:

@@ -4,70 +4,21 @@
 #include "app/net/Addresses.h"
 #include "core/Hex.h"
 #include "platform/base/Statics.h"
-#include "second/net/NetworkManager.h"
-#include "tests/second/net/Peers.h"
-#include "tests/support/EngineTest.h"
+#include "tests/second/net/SocketTest.h"
 
 namespace Testing {
 namespace {
 
 using namespace Zelkin;
-using Texts = std::vector<std::string>;
 using namespace std::literals;
 
-// Notes each event of the queue as its code, followed for a message by its body and for a send error by the id.
-class ThreadedGameSocket : public EngineTest {
+class ThreadedGameSocket : public SocketTest<SocketClient> {
 protected:
-    static std::string Note(const NetworkManager::Event& event) {
-        ByteBuffer& buffer = *event.buffer;
-        if (event.code == Protocal::Message) return "194 " + Rest(buffer);
-        if (event.code == Protocal::SendError) return "199 " + std::to_string(buffer.ReadShort());
-        return std::to_string(event.code);
-    }
-    static std::string Rest(ByteBuffer& buffer) {
-        std::string rest;
-        while (buffer.RemainingBytes() > 0) rest += static_cast<char>(buffer.ReadByte());
-        return rest;
-    }
-
-    void Collect() {
-        while (const auto event = NetworkManager::TakeEvent(false)) events.push_back(Note(*event));
-    }
-    Texts Await(size_t count) {
-        FramesUntil([&] {
-            Collect();
-            return events.size() >= count;
-        });
-        return std::exchange(events, {});
-    }
-    // What has come by the time the peer has seen the connection close.
-    Texts AwaitClosed(const Socket& peer) {
-        EXPECT_TRUE(peer.IsClosedByPeer());
-        Collect();
-        return std::exchange(events, {});
-    }
-
-    Socket Connect() {
-        client->ConnectServer("127.0.0.1", server.Port());
-        EXPECT_THAT(Await(1), ElementsAre("191"));
-        return server.Accept();
-    }
-
     void Send(const std::function<void(ByteBuffer&)>& build) {
         const auto buffer = New<ByteBuffer>();
         build(*buffer);
         client->SendMessage(*buffer);
     }
-
-    // Before the engine goes, so that nothing of this test reaches the next.
-    void TearDown() override {
-        client = nullptr;
-        EngineTest::TearDown();
-    }
-
-    Ref<SocketClient> client = New<SocketClient>();
-    Listener server;
-    Texts events;
 };
 
 std::string Hex(std::string_view bytes) {
@@ -298,7 +249,7 @@ TEST_F(ThreadedGameSocket, AThousandConnectsAndClosesInARowLeaveNothingBehind) {
         } else {
             client->Close();
             const Texts seen = Await(1);
-            EXPECT_THAT(seen, ElementsAre(testing::AnyOf("192", "193"))) << round;
+            EXPECT_THAT(seen, testing::AnyOf(ElementsAre("192"), ElementsAre("191", "193"))) << round;
             while (server.HasInput()) server.Accept();
         }
     }
