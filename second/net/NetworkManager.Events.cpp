@@ -46,6 +46,20 @@ std::optional<NetworkManager::Event> NetworkManager::TakeEvent(bool isSocial) {
     return first;
 }
 
+std::deque<NetworkManager::Event> NetworkManager::TakeEvents(bool isSocial) {
+    auto& queues = QueuesOf<Event>();
+    const std::lock_guard lock(queues.mLockObject);
+    return std::exchange(queues.Of(isSocial), {});
+}
+
+void NetworkManager::PutBack(bool isSocial, std::deque<Event> events) {
+    auto& queues = QueuesOf<Event>();
+    const std::lock_guard lock(queues.mLockObject);
+    std::deque<Event>& queue = queues.Of(isSocial);
+    events.insert(events.end(), std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    queue = std::move(events);
+}
+
 const OnReset reset([] {
     auto& queues = QueuesOf<NetworkManager::Event>();
     const std::lock_guard lock(queues.mLockObject);

@@ -1,5 +1,7 @@
 #include "second/net/NetworkManager.h"
 
+#include "platform/base/Console.h"
+#include "platform/script/LuaState.h"
 #include "platform/types/Class.h"
 #include "second/shell/AppConst.h"
 #include "second/shell/Main.h"
@@ -13,6 +15,20 @@ namespace {
 
 // The host adds this manager beside itself.
 const bool chosen = (NetworkLink::SetManagerClass("Zelkin.NetworkManager"), true);
+
+constexpr std::string_view HandlerCallerChunk = R"(
+    local module = ...
+    return function(code, buffer)
+        local handlers = _G[module]
+        local handler = type(handlers) == "table" and handlers.OnSocket
+        if type(handler) ~= "function" then return false end
+        handler(code, buffer)
+        return true
+    end)";
+
+const char* ModuleOf(bool isSocial) {
+    return isSocial ? "NetworkSocial" : "Network";
+}
 
 }  // namespace
 
@@ -96,12 +112,39 @@ void NetworkManager::Update() {
     Deliver(true);
 }
 
-// The lock is let go before each call, so a script never runs while socket threads wait for it.
+// Events are taken out in batches, and the lock is let go before the calls, so a script never runs while socket
+// threads wait for it. Those that come meanwhile are delivered in the same loop.
 void NetworkManager::Deliver(bool isSocial) {
-    const std::string function = isSocial ? "NetworkSocial.OnSocket" : "Network.OnSocket";
-    while (std::optional<Event> event = TakeEvent(isSocial)) {
-        if (Main* host = Main::Instance()) host->Call(function, event->code, event->buffer);
+    for (std::deque<Event> events = TakeEvents(isSocial); !events.empty(); events = TakeEvents(isSocial)) {
+        Main* host = Main::Instance();
+        if (!host || !host->State()) continue;
+        Varnu::LuaFunction& caller = HandlerCaller(isSocial);
+        try {
+            for (; !events.empty(); events.pop_front()) {
+                const Event& event = events.front();
+                if (!caller.Call<bool>(event.code, event.buffer)) {
+                    Console::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
+                }
+            }
+        } catch (...) {
+            // The event whose handler raised counts as delivered.
+            if (!events.empty()) events.pop_front();
+            PutBack(isSocial, std::move(events));
+            throw;
+        }
     }
+}
+
+Varnu::LuaFunction& NetworkManager::HandlerCaller(bool isSocial) {
+    const Ref<Varnu::LuaState>& state = Main::Instance()->State();
+    if (callersState != state.Get()) {
+        for (bool social : {false, true}) {
+            handlerCallers[social] =
+                state->Compile(HandlerCallerChunk, "=OnSocket").Call<Varnu::LuaFunction>(ModuleOf(social));
+        }
+        callersState = state.Get();
+    }
+    return handlerCallers[isSocial];
 }
 
 void NetworkManager::OnDestroy() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/script/LuaReference.h"
 #include "second/net/SocketClient.h"
 #include "second/net/SocketClientSocial.h"
 #include "second/shell/NetworkLink.h"
@@ -46,6 +47,9 @@ public:
     };
     // The oldest event of one queue, taken under the lock of both.
     static std::optional<Event> TakeEvent(bool isSocial);
+    // All of them, oldest first; PutBack returns the unhandled ones to the front.
+    static std::deque<Event> TakeEvents(bool isSocial);
+    static void PutBack(bool isSocial, std::deque<Event> events);
 
 private:
     void Awake() override;
@@ -53,10 +57,14 @@ private:
     void Update() override;
     void OnDestroy() override;
 
-    static void Deliver(bool isSocial);
+    void Deliver(bool isSocial);
+    // In the host's state: a function that looks the module's OnSocket up for each event, as a call by name does.
+    Varnu::LuaFunction& HandlerCaller(bool isSocial);
 
     Ref<Zelkin::SocketClient> mSocket;
     Ref<Zelkin::SocketClientSocial> mSocketSocial;
+    std::array<Varnu::LuaFunction, 2> handlerCallers;
+    const void* callersState = nullptr;
 };
 
 }  // namespace Zelkin
