@@ -39,6 +39,7 @@ TEST_F(ThreadedSocialSocket, ExchangesEncipheredMessagesOverIpv4AndIpv6) {
 
         peer.Send(SocialFrame("reply", SocialKey) + SocialFrame("x", SocialKey) + SocialFrame("", SocialKey));
         EXPECT_THAT(Await(2), ElementsAre("294 reply", "294 x"));
+        client->Close();
     }
 }
 
@@ -61,8 +62,9 @@ TEST_F(ThreadedSocialSocket, EveryThirdLossInARowClosesTheClient) {
     again.Reset();
     EXPECT_THAT(Await(1), ElementsAre("293"));
     ConnectToNobody();
+    EXPECT_THAT(Await(1), ElementsAre("293"));
     ConnectToNobody();
-    EXPECT_THAT(Await(2), ElementsAre("293", "295"));
+    EXPECT_THAT(Await(1), ElementsAre("295"));
 }
 
 TEST_F(ThreadedSocialSocket, AConnectionThatTheClientClosesIsNoLoss) {
