@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/script/LuaLooper.h"
 #include "platform/types/Class.h"
+#include "second/shell/Main.h"
 
 namespace Player {
 namespace {
@@ -78,6 +79,12 @@ Ref<LuaState> NewOwnState(Varnu::LuaLooper& host) {
     return host.luaState;
 }
 
+// A scene of the second framework has its own host, whose state the script shares.
+Ref<LuaState> SecondFrameworkState() {
+    const Zelkin::Main* host = Zelkin::Main::Instance();
+    return host ? host->State() : nullptr;
+}
+
 }  // namespace
 
 void SaveScreenshot(const std::filesystem::path& path) {
@@ -102,7 +109,8 @@ Driver::Outcome Driver::Step() {
 void Driver::Start() {
     auto& host = SceneObject::Create("Driver").AddComponent<Varnu::LuaLooper>();
     host.Owner().DontDestroyOnLoad();
-    const Ref<LuaState> lua = Client::IsPresent() ? Client::StartedLuaState() : NewOwnState(host);
+    Ref<LuaState> lua = Client::IsPresent() ? Client::StartedLuaState() : SecondFrameworkState();
+    if (!lua) lua = NewOwnState(host);
     PublishFunctions(*lua);
 
     const Varnu::LuaFunction script = lua->Compile(ReadFile(scriptPath), "@" + scriptPath);

@@ -23,7 +23,7 @@ Clients& TheClients() {
 ORVID_CLASS(LuaClient, "Varnu.LuaClient");
 
 void LuaClient::Describe(Orvid::Class<LuaClient>& type) {
-    type.Base<Behaviour>().Property("luaState", [](LuaClient& client) { return client.luaState; });
+    type.Base<Behaviour>();
 }
 
 void LuaClient::SetRegistration(Registration fill) {

@@ -158,12 +158,6 @@ double IntegerOf(uint64_t bits, size_t size, bool isSigned) {
     return static_cast<double>(static_cast<int64_t>(bits << unused) >> unused);
 }
 
-float ToFloat(double number) {
-    constexpr float Huge = std::numeric_limits<float>::infinity();
-    if (std::isfinite(number) && std::abs(number) > std::numeric_limits<float>::max()) return number > 0 ? Huge : -Huge;
-    return static_cast<float>(number);
-}
-
 void PackItem(lua_State* lua, const Format& format, const Item& item, int& index, std::string& out) {
     if (item.letter == 'x') return out.push_back('\0');
     if (index > lua_gettop(lua)) throw Error("bad argument #{} (no value)", index);
@@ -173,7 +167,7 @@ void PackItem(lua_State* lua, const Format& format, const Item& item, int& index
         return AppendBits(out, bits, item.size, format.isLittle);
     }
     if (item.letter == 'f') {
-        return AppendBits(out, std::bit_cast<uint32_t>(ToFloat(NumberAt(lua, index++))), 4, format.isLittle);
+        return AppendBits(out, std::bit_cast<uint32_t>(static_cast<float>(NumberAt(lua, index++))), 4, format.isLittle);
     }
     if (item.letter == 'd') return AppendBits(out, std::bit_cast<uint64_t>(NumberAt(lua, index++)), 8, format.isLittle);
 

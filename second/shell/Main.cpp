@@ -10,11 +10,11 @@
 #include "second/shell/Util.h"
 
 namespace Zelkin {
-
 ORVID_CLASS(Main, "Zelkin.Main");
 
 void Main::Describe(Class<Main>& type) {
     type.Base<Varnu::LuaClient>()
+        .StaticField("instance", &instance, Internal)  // So that a reset forgets it.
         .StaticProperty("Instance", [] { return instance; })
         .Field("inited", &Main::inited)
         .Method("CallFunction", &Main::CallFunction)

@@ -31,6 +31,37 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
 INSTANTIATE_TEST_SUITE_P(Identity, SampleTour, testing::Values("desktop", "android"),
                          [](const auto& info) { return info.param; });
 
+size_t CountOf(std::string_view text, std::string_view line) {
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+}
+
+class SecondFrameworkScene : public testing::TestWithParam<const char*> {};
+
+TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(
+        Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
+        0);
+    const ShellResult result = RunPlayer(folder.Path(), fmt::format("--platform={} --scene=Zelkin --drive={}",
+                                                                    GetParam(), SourcePath("tests/whole/second.lua")));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
+    const std::string_view output = result.output;
+    const size_t started = output.find("NetworkSocial.Start");
+    EXPECT_LT(output.find("InitNecessary"), output.find("Network.Start"));
+    EXPECT_LT(output.find("Network.Start"), started);
+    for (const char* line : {"Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit", "StartLogo"})
+        EXPECT_EQ(CountOf(output, line), 1u) << line;
+    EXPECT_LT(output.find("Network.Unload"), output.find("NetworkSocial.Unload"));
+    EXPECT_LT(output.find("NetworkSocial.Unload"), output.find("OnApplicationQuit"));
+    EXPECT_EQ(CountOf(output, "click at"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Identity, SecondFrameworkScene, testing::Values("desktop", "android"),
+                         [](const auto& info) { return info.param; });
+
 class Sample : public PackageTest {
 protected:
     Sample() {

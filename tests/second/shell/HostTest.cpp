@@ -54,8 +54,7 @@ TEST_F(SecondHost, CallsGlobalsByNameWithTheArraysElements) {
     RunLua("Module.Fail = function() error('from the script') end");
     EXPECT_THAT(ErrorOf([&] { host.CallFunction("Module.Fail", NewArray<Value>()); }), HasSubstr("from the script"));
 
-    Object::DestroyImmediate(&host.Owner());
-    Frames();
+    Object::DestroyImmediate(&host.Owner());  // Its memory lasts until the frame ends.
     EXPECT_EQ(ErrorOf([&] { host.CallFunction("Module.Record", NewArray<Value>()); }), "");
 }
 
