@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "platform/base/Console.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
 #include "second/net/Inflater.h"
 #include "second/net/NetDataConverter.h"
+#include "second/shell/Util.h"
 
 namespace Zelkin {
 namespace {
@@ -215,7 +215,7 @@ std::string ByteBuffer::ReadStringPure() {
     if (left == 0) return "{}";
     std::vector<uint8_t> inflated;
     const std::string failure = Inflate(std::span(data).subspan(start), DeflateFormat::Zlib, inflated);
-    if (!failure.empty()) Console::LogError(fmt::format("{} ========= {}", left, failure));
+    if (!failure.empty()) Util::LogError(fmt::format("{} ========= {}", left, failure));
     return ToValidUtf8(ViewOf(inflated));
 }
 

@@ -123,7 +123,7 @@ void NetworkManager::Deliver(bool isSocial) {
             for (; !events.empty(); events.pop_front()) {
                 const Event& event = events.front();
                 if (!caller.Call<bool>(event.code, event.buffer)) {
-                    Console::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
+                    Util::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
                 }
             }
         } catch (...) {

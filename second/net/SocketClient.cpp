@@ -1,12 +1,12 @@
 #include "second/net/SocketClient.h"
 
 #include "core/Hex.h"
-#include "platform/base/Console.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
 #include "second/net/Inflater.h"
 #include "second/net/NetworkManager.h"
+#include "second/shell/Util.h"
 
 namespace Zelkin {
 namespace {
@@ -49,7 +49,7 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
     Close();
     try {
         const Morvane::Addresses addresses = Global<Morvane::NameService>().lookUp(host);
-        if (addresses.empty()) return Console::LogError("host invalid");
+        if (addresses.empty()) return Util::LogError("host invalid");
         const std::lock_guard lock(*mutex);
         SocketLink::Listener& listener = *this;
         mClient = std::make_shared<SocketLink>(listener, mutex);
@@ -57,7 +57,7 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
     } catch (const std::exception& error) {
         const std::lock_guard lock(*mutex);
         OnDisconnect(DisType::Exception, "connection cannot be created!");
-        Console::LogError(error.what());
+        Util::LogError(error.what());
     }
 }
 
@@ -84,11 +84,11 @@ void SocketClient::Write(std::vector<uint8_t> bytes, uint16_t id) {
     const std::lock_guard lock(*mutex);
     if (bytes.size() > SocketLink::LongestPayload) {
         ReportSendError(id);
-        return Console::LogError(fmt::format("a message of {} bytes is longer than a frame can carry", bytes.size()));
+        return Util::LogError(fmt::format("a message of {} bytes is longer than a frame can carry", bytes.size()));
     }
     if (!IsOpen()) {
         ReportSendError(id);
-        return Console::LogError("mClient.connected----->>false");
+        return Util::LogError("mClient.connected----->>false");
     }
     ScrambleHead(bytes);
     mClient->Write(bytes, id);
@@ -97,7 +97,7 @@ void SocketClient::Write(std::vector<uint8_t> bytes, uint16_t id) {
 void SocketClient::ReportSendError(uint16_t id) {
     NetworkManager::AddEvent(Protocal::SendError, New<ByteBuffer>(std::vector<uint8_t>{static_cast<uint8_t>(id >> 8),
                                                                                        static_cast<uint8_t>(id)}));
-    Console::LogWarning(fmt::format(" message send error ! {}", id));
+    Util::LogWarning(fmt::format(" message send error ! {}", id));
 }
 
 void SocketClient::Close() {
@@ -117,8 +117,9 @@ bool SocketClient::IsConnected() const {
 }
 
 void SocketClient::OnDisconnect(DisType dis, const std::string& msg) {
+    // Logged first, so that the log tells all by the time the scripts hear of it.
+    Util::LogWarning("Connection was not created! " + msg);
     NetworkManager::AddEvent(dis == DisType::Exception ? Protocal::Exception : Protocal::Disconnect, Empty());
-    Console::LogWarning("Connection was not created! " + msg);
     DropConnection();
 }
 
@@ -158,12 +159,12 @@ void SocketClient::OnLinkLost(SocketLink& /*link*/, const std::string& reason) {
 
 void SocketClient::OnLinkWriteFailed(SocketLink& /*link*/, uint16_t id, const std::string& reason) {
     ReportSendError(id);
-    Console::LogError("OnWrite--->>>" + reason);
+    Util::LogError("OnWrite--->>>" + reason);
 }
 
 void SocketClient::PrintBytes() {
     const std::lock_guard lock(*mutex);
-    Console::LogError(mClient ? ToUpper(Morvane::ToHex(mClient->LastRead())) : "");
+    Util::LogError(mClient ? ToUpper(Morvane::ToHex(mClient->LastRead())) : "");
 }
 
 }  // namespace Zelkin

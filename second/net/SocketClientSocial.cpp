@@ -8,6 +8,7 @@
 #include "second/net/NetworkManager.h"
 #include "second/net/Protocal.h"
 #include "second/net/RC4.h"
+#include "second/shell/Util.h"
 
 namespace Zelkin {
 namespace {
@@ -50,13 +51,13 @@ void SocketClientSocial::ConnectServer(const std::string& host, int port) {
     mPort = port;
     try {
         const Morvane::Addresses addresses = Global<Morvane::NameService>().lookUp(host);
-        if (addresses.empty()) return Console::LogError("host invalid");
+        if (addresses.empty()) return Util::LogError("host invalid");
         const std::lock_guard lock(*mutex);
         SocketLink::Listener& listener = *this;
         mClient = std::make_shared<SocketLink>(listener, mutex);
         mClient->Open(addresses, port);
     } catch (const std::exception& error) {
-        Console::LogError(error.what());
+        Util::LogError(error.what());
         const std::lock_guard lock(*mutex);
         OnDisconnect(error.what());
     }
@@ -69,7 +70,7 @@ void SocketClientSocial::SendMessage(ByteBuffer& buffer) {
 
 void SocketClientSocial::WriteMessage(std::vector<uint8_t> bytes) {
     if (bytes.size() > SocketLink::LongestPayload) {
-        return Console::LogError(
+        return Util::LogError(
             fmt::format("a social message of {} bytes is longer than a frame can carry", bytes.size()));
     }
     Encipher(bytes);
@@ -77,10 +78,10 @@ void SocketClientSocial::WriteMessage(std::vector<uint8_t> bytes) {
         const std::lock_guard lock(*mutex);
         if (IsOpen()) return mClient->Write(bytes, 0);
         // A connect under way is left to finish.
-        if (mClient) return Console::LogError(" Social mClient.connected----->>false");
+        if (mClient) return Util::LogError(" Social mClient.connected----->>false");
     }
     ConnectServer(mHost, mPort);
-    Console::LogError(" Social mClient.connected----->>false");
+    Util::LogError(" Social mClient.connected----->>false");
 }
 
 void SocketClientSocial::Close() {
@@ -138,7 +139,7 @@ void SocketClientSocial::OnLinkLost(SocketLink& /*link*/, const std::string& rea
 }
 
 void SocketClientSocial::OnLinkWriteFailed(SocketLink& /*link*/, uint16_t /*id*/, const std::string& reason) {
-    Console::LogError(" Social OnWrite--->>>" + reason);
+    Util::LogError(" Social OnWrite--->>>" + reason);
     OnDisconnect(reason);
 }
 

@@ -10,6 +10,7 @@ namespace Testing {
 namespace {
 
 using namespace Zelkin;
+using testing::EndsWith;
 using namespace std::literals;
 
 class ThreadedGameSocket : public SocketTest<SocketClient> {
@@ -147,7 +148,7 @@ TEST_F(ThreadedGameSocket, FailedAttemptsHaveTheirEvents) {
     server.Close();
     client->ConnectServer("127.0.0.1", port);
     EXPECT_THAT(Await(1), ElementsAre("192"));
-    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("Connection was not created! connect exception!"));
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(EndsWith("\tConnection was not created! connect exception!")));
 
     // No address: nothing but the log.
     client->ConnectServer("", port);
@@ -155,7 +156,7 @@ TEST_F(ThreadedGameSocket, FailedAttemptsHaveTheirEvents) {
     Frames();
     Collect();
     EXPECT_THAT(events, IsEmpty());
-    EXPECT_THAT(TakeErrors(), ElementsAre("host invalid", "host invalid"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("\thost invalid"), EndsWith("\thost invalid")));
 
     // A set-up that fails.
     Global<Morvane::NameService>().lookUp = [](const std::string&) -> Morvane::Addresses {
@@ -163,7 +164,7 @@ TEST_F(ThreadedGameSocket, FailedAttemptsHaveTheirEvents) {
     };
     client->ConnectServer("game.test", port);
     EXPECT_THAT(Await(1), ElementsAre("192"));
-    EXPECT_THAT(TakeErrors(), ElementsAre("no name server"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("\tno name server")));
     EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("connection cannot be created!")));
 }
 

@@ -6,6 +6,7 @@ namespace Testing {
 namespace {
 
 using namespace Zelkin;
+using testing::EndsWith;
 
 class ThreadedSocialSocket : public SocketTest<SocketClientSocial> {
 protected:
@@ -92,7 +93,7 @@ TEST_F(ThreadedSocialSocket, AWriteWhileDisconnectedConnectsAgainToTheLastAddres
 
     Send("dropped");
     EXPECT_THAT(Await(1), ElementsAre("291"));
-    EXPECT_THAT(TakeErrors(), ElementsAre(" Social mClient.connected----->>false"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("\t Social mClient.connected----->>false")));
     const Socket peer = server.Accept();
     Send("sent");
     EXPECT_EQ(ReceiveSocialMessage(peer, SocialKey), "sent");
@@ -108,7 +109,7 @@ TEST_F(ThreadedSocialSocket, AWriteWhileDisconnectedConnectsAgainToTheLastAddres
     Frames();
     Collect();
     EXPECT_THAT(events, IsEmpty());
-    EXPECT_THAT(TakeErrors(), ElementsAre("host invalid"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("\thost invalid")));
 }
 
 }  // namespace
