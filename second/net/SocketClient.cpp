@@ -48,12 +48,7 @@ SocketClient::~SocketClient() {
 void SocketClient::ConnectServer(const std::string& host, int port) {
     Close();
     try {
-        const Morvane::Addresses addresses = Global<Morvane::NameService>().lookUp(host);
-        if (addresses.empty()) return Util::LogError("host invalid");
-        const std::lock_guard lock(*mutex);
-        SocketLink::Listener& listener = *this;
-        mClient = std::make_shared<SocketLink>(listener, mutex);
-        mClient->Open(addresses, port);
+        SocketLink::Start(*this, mutex, mClient, host, port);
     } catch (const std::exception& error) {
         const std::lock_guard lock(*mutex);
         OnDisconnect(DisType::Exception, "connection cannot be created!");

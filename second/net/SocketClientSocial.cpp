@@ -50,12 +50,7 @@ void SocketClientSocial::ConnectServer(const std::string& host, int port) {
     mHost = host;
     mPort = port;
     try {
-        const Morvane::Addresses addresses = Global<Morvane::NameService>().lookUp(host);
-        if (addresses.empty()) return Util::LogError("host invalid");
-        const std::lock_guard lock(*mutex);
-        SocketLink::Listener& listener = *this;
-        mClient = std::make_shared<SocketLink>(listener, mutex);
-        mClient->Open(addresses, port);
+        SocketLink::Start(*this, mutex, mClient, host, port);
     } catch (const std::exception& error) {
         Util::LogError(error.what());
         const std::lock_guard lock(*mutex);

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "platform/base/Error.h"
+#include "platform/base/Statics.h"
+#include "second/shell/Util.h"
 
 namespace Zelkin {
 namespace {
@@ -57,6 +59,15 @@ auto SocketLink::Then(Handler handler) {
         const std::lock_guard lock(*self->mutex);
         if (self->listener) (self.get()->*handler)(error, results...);
     };
+}
+
+void SocketLink::Start(Listener& listener, const std::shared_ptr<std::mutex>& mutex, std::shared_ptr<SocketLink>& slot,
+                       const std::string& host, int port) {
+    const Morvane::Addresses addresses = Orvid::Global<Morvane::NameService>().lookUp(host);
+    if (addresses.empty()) return Util::LogError("host invalid");
+    const std::lock_guard lock(*mutex);
+    slot = std::make_shared<SocketLink>(listener, mutex);
+    slot->Open(addresses, port);
 }
 
 void SocketLink::Open(const Morvane::Addresses& addresses, int port) {

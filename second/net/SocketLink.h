@@ -40,6 +40,11 @@ public:
 
     SocketLink(Listener& listener, std::shared_ptr<std::mutex> mutex);
 
+    // Looks the host up on this thread, and under the mutex puts a new link in `slot` and begins its connect. A name
+    // with no address is logged and leaves the slot empty. Throws when the connection cannot be set up.
+    static void Start(Listener& listener, const std::shared_ptr<std::mutex>& mutex, std::shared_ptr<SocketLink>& slot,
+                      const std::string& host, int port);
+
     // Tries those addresses of the first one's family in turn. Throws when the connection cannot be set up.
     void Open(const Morvane::Addresses& addresses, int port);
     bool IsConnected() const { return listener && isConnected; }
