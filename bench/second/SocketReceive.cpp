@@ -52,10 +52,11 @@ void Client(benchmark::State& state) {
     const Listener server;
     manager.SocketClient().ConnectServer("127.0.0.1", server.Port());
     const Socket peer = server.Accept();
+    const Varnu::LuaFunction received = lua.Compile("return received", "=received");
     for (auto _ : state) {
         lua.DoString("received = 0");
         const std::jthread sender([&] { peer.Send(stream); });
-        while (lua.DoString<int>("return received") < Replies) engine.RunFrame();
+        while (received.Call<int>() < Replies) engine.RunFrame();
     }
 }
 
