@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 #include <thread>
 
 #include "app/net/Addresses.h"
@@ -217,6 +218,24 @@ TEST_F(ThreadedGameSocket, SendErrorsNameTheMessageThatFailed) {
     }
     TakeErrors();
     TakeLog(LogLevel::Warning);
+}
+
+TEST_F(ThreadedGameSocket, WritingToAPeerThatResetEndsTheConnectionWithoutASignal) {
+    Socket peer = Connect();
+    peer.Reset();
+    // Whichever meets the reset first, the reader or a writer, nothing but these codes comes, and the process lives.
+    for (int id = 1; id <= 50; ++id) Send([&](ByteBuffer& b) { b.SetPackHead(static_cast<uint16_t>(id), 0, 0, ""); });
+    FramesUntil([&] {
+        Collect();
+        return std::ranges::count(events, "193") == 1;
+    });
+    Frames(3);
+    Collect();
+    EXPECT_EQ(std::ranges::count(events, "193"), 1);
+    EXPECT_EQ(std::ranges::count_if(events, [](const std::string& e) { return e.starts_with("199 "); }) + 1,
+              std::ssize(events));
+    EXPECT_EQ(std::set(events.begin(), events.end()).size(), events.size()) << "each message fails once";
+    TakeErrors();
 }
 
 TEST_F(ThreadedGameSocket, AHundredThousandRepliesCutAtRandomArriveOnceAndInOrder) {
