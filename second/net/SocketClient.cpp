@@ -1,7 +1,6 @@
 #include "second/net/SocketClient.h"
 
 #include "core/Hex.h"
-#include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
 #include "second/net/Inflater.h"

@@ -2,7 +2,6 @@
 
 #include "core/Hex.h"
 #include "platform/base/Console.h"
-#include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
 #include "second/net/NetworkManager.h"
