@@ -70,7 +70,7 @@ TEST_F(ThreadedNetwork, DeliversEveryQueuedEventInOneFrameInArrivalOrder) {
                                    "Network 194 n,8", "Network 194 n,9", "Network 193 ", "NetworkSocial 294 7"));
 }
 
-TEST_F(ThreadedNetwork, AScriptSessionWithTheGameServer) {
+TEST_F(ThreadedNetwork, AScriptTalksToTheGameServer) {
     RunLua("Varnu.FindType('Zelkin.AppConst').SocketAddress = '127.0.0.1'");
     AppConst::SocketPort = server.Port();
     RunLua("manager:SendConnect()");
@@ -95,7 +95,7 @@ TEST_F(ThreadedNetwork, AScriptSessionWithTheGameServer) {
     TakeErrors();
 }
 
-TEST_F(ThreadedNetwork, AScriptSessionWithTheSocialServerUsesTheKeyOfTheSettings) {
+TEST_F(ThreadedNetwork, AScriptTalksToTheSocialServerWithTheKeyOfTheSettings) {
     const std::string key = AppConst::SocialCipherKey;
     ASSERT_EQ(key.size(), 32u);
     AppConst::SocialSocketPort = server.Port();
