@@ -1,4 +1,5 @@
-// Where scripts come from. One reader at a time serves `require`, `dofile` and `loadfile` in every state.
+// Where scripts come from. The installed reader serves `require`, `dofile` and `loadfile` in every state that has no
+// reader of its own.
 #pragma once
 
 #include <filesystem>

@@ -17,7 +17,9 @@ struct NestedModule {
 };
 
 // Seldom used, so a script must require them first.
-const Names Preloaded = {"Orvid.MeshRenderer", "Orvid.BoxCollider", "Orvid.SphereCollider", "Orvid.RenderTexture"};
+const Names Preloaded = {"Orvid.MeshRenderer",     "Orvid.BoxCollider",   "Orvid.SphereCollider",
+                         "Orvid.Animator",         "Orvid.AnimationClip", "Orvid.AnimatorController",
+                         "Orvid.TimelineDirector", "Orvid.RenderTexture"};
 
 // clang-format off
 const Names MorvaneClasses = {

@@ -1,8 +1,11 @@
 #include "app/lua/QvLuaManager.h"
+#include "platform/assets/ZipArchive.h"
 #include "platform/device/InputFeed.h"
 #include "platform/device/Screen.h"
+#include "platform/types/Class.h"
 #include "second/shell/AppConst.h"
 #include "second/shell/LuaLoader.h"
+#include "second/shell/Util.h"
 #include "tests/support/ClientTest.h"
 #include "tests/support/SecondTest.h"
 
@@ -32,6 +35,16 @@ TEST_F(SecondHost, StartsInOrderAndQuitsOnceEachThoughItsDestroyStepRunsTwice) {
 
     Close();  // The application quits, and then its objects are destroyed.
     EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
+}
+
+TEST_F(SecondHost, DestroyingTheHostShutsItDownOnce) {
+    Main& host = WakeHost(RecordingMain);
+    TakePrinted();
+    Object::Destroy(&host.Owner());
+    Frames();
+    EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
+    Close();
+    EXPECT_THAT(TakePrinted(), IsEmpty());
 }
 
 TEST_F(SecondHost, CallsGlobalsByNameWithTheArraysElements) {
@@ -109,6 +122,44 @@ TEST_F(SecondHost, ReadsScriptsFromTheUpdateFolderFirst) {
     RunLua("raises(\"no script 'lib/none'\", require, 'lib.none')");
 }
 
+// Answers for the package from a table, and keeps what it is asked to copy.
+class FakeBridge final : public Behaviour, public DeviceBridge {
+public:
+    static void Describe(Class<FakeBridge>& type) { type.Base<Behaviour>(); }
+
+    std::string ReadApkFileBase64(const std::string& path) override {
+        asked.push_back(path);
+        return path == "Lua/lib/bridged.lua" ? "cmV0dXJuICdicmlkZ2VkJw==" : "";  // "return 'bridged'"
+    }
+    void CopyText(const std::string& text) override { copied = text; }
+
+    std::vector<std::string> asked;
+    std::string copied;
+};
+
+ORVID_CLASS(FakeBridge, "Testing.FakeBridge");
+
+TEST_F(SecondHost, OnAndroidReadsThePackageThroughTheBridgeWhenThereIsOne) {
+    const std::string package =
+        folder.Write("package.zip", BuildZip({{"assets/Lua/lib/inside.lua", "return 'inside'"}}, Compression::None));
+    settings.platform = RuntimePlatform::Android;
+    settings.streamingAssetsPath = "jar:file://" + package + "!/assets";
+    Restart();
+    LuaLoader loader;
+    EXPECT_EQ(loader.ReadLuaFile("lib/inside"), "return 'inside'");
+    EXPECT_EQ(loader.ReadFile("lib/bridged"), std::nullopt);
+    EXPECT_THAT(ErrorOf([] { Util::CopyTextContent("x"); }), HasSubstr("no device bridge"));
+
+    auto& bridge = *Load(R"({ "name": "BridgeObj", "components": [ { "type": "Testing.FakeBridge" } ] })")
+                        .GetComponent<FakeBridge>();
+    ASSERT_EQ(DeviceBridge::Find(), &bridge);
+    EXPECT_EQ(loader.ReadLuaFile("lib/bridged.lua"), "return 'bridged'");
+    EXPECT_EQ(loader.ReadFile("lib/inside"), std::nullopt);
+    EXPECT_THAT(bridge.asked, ElementsAre("Lua/lib/bridged.lua", "Lua/lib/inside.lua"));
+    Util::CopyTextContent("invite code");
+    EXPECT_EQ(bridge.copied, "invite code");
+}
+
 TEST_F(SecondHost, ReadsItsSettingsFile) {
     WakeHost();
     EXPECT_EQ(AppConst::WebUrl, "http://127.0.0.1:8080/");
@@ -123,6 +174,27 @@ TEST_F(SecondHost, ReadsItsSettingsFile) {
     std::filesystem::remove(folder / "streamingassets/etc/ZelkinSettings.json");
     AppConst::LoadSettings();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ZelkinSettings.json")));
+}
+
+TEST_F(SecondHost, SceneComponentsAskTheHostForTheirGlobals) {
+    Load(R"({ "name": "Early", "components": [ { "type": "Zelkin.ShowLoginViewAfterMovie" } ] })");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no Main has woken")));
+
+    WakeHost(std::string(DefaultMain) + R"(
+        function StartLogo() print("StartLogo") end
+        function ShowLoginViewAfterMovie() print("ShowLoginViewAfterMovie") end)");
+    SceneObject& logo = Load(R"({ "components": [ { "type": "Zelkin.LogoControl" } ] })");
+    SceneObject& movie = Load(R"({ "components": [ { "type": "Zelkin.ShowLoginViewAfterMovie" } ] })");
+    Frames(2);
+    movie.SetActive(false);
+    movie.SetActive(true);
+    EXPECT_THAT(TakePrinted(), ElementsAre("ShowLoginViewAfterMovie", "StartLogo", "ShowLoginViewAfterMovie"));
+
+    RunLua("StartLogo = nil");
+    Object::DestroyImmediate(&logo);
+    Load(R"({ "components": [ { "type": "Zelkin.LogoControl" } ] })");
+    Frames();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("StartLogo")));
 }
 
 // The main framework and a second-framework host in one run: two states, the same classes, separate globals.
