@@ -1,7 +1,11 @@
+#include <nlohmann/json.hpp>
 #include "app/shell/QvMgrCenter.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Material.h"
 #include "resource/QvResourceManager.h"
+
+#include "platform/base/Files.h"
+#include "tests/second/net/Peers.h"
 #include "tests/support/PackageTest.h"
 #include "tests/support/Shell.h"
 
@@ -61,6 +65,38 @@ TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Identity, SecondFrameworkScene, testing::Values("desktop", "android"),
                          [](const auto& info) { return info.param; });
+
+// The servers speak both protocols as the test's peers do, and take the social key from the sample's settings.
+TEST(SecondFrameworkSockets, TheSampleSceneTalksToAGameAndASocialServer) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status, 0);
+    const std::string key = nlohmann::json::parse(
+        ReadFile(SourcePath("sample/client/streamingassets/etc/ZelkinSettings.json")))["SocialCipherKey"];
+    const Listener game, social;
+    std::string ping, hello;
+    const std::jthread serve([&] {
+        const Socket gamePeer = game.Accept();
+        ping = ReceiveGameMessage(gamePeer);
+        gamePeer.Send(CompressedGameReply(BigEndian16(4) + "pong", 6));
+        const Socket socialPeer = social.Accept();
+        hello = ReceiveSocialMessage(socialPeer, key);
+        socialPeer.Send(SocialFrame(BigEndian16(5) + "hi it", key));
+        gamePeer.IsClosedByPeer();
+    });
+    const std::string drive =
+        folder.Write("drive.lua", fmt::format("gamePort, socialPort = {}, {}\n", game.Port(), social.Port()) +
+                                      ReadFile(SourcePath("tests/whole/sockets.lua")));
+    const ShellResult result = RunPlayer(folder.Path(), "--scene=Zelkin --drive=" + drive);
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string_view output = result.output;
+    size_t at = 0;
+    for (const char* line : {"socket 191 ", "socket 194 pong", "socket 291 ", "socket 294 hi it", "socket 193 "}) {
+        at = output.find(line, at);
+        EXPECT_NE(at, std::string_view::npos) << line << " in order in\n" << output;
+    }
+    EXPECT_EQ(ping, std::string("\0\3\0\0\0\1\0\0\x04\x3E\0\6sample\0\4ping", 24));
+    EXPECT_EQ(hello, BigEndian16(5) + "hello");
+}
 
 class Sample : public PackageTest {
 protected:

@@ -5,10 +5,16 @@ local AppConst = Varnu.FindType("Zelkin.AppConst")
 
 local Canvas = "GameManager/RootUI/UICanvas"
 
--- Stand-ins for the game's socket scripts: there is no server to talk to.
+-- The socket scripts. Both sockets report here; a message's body begins with a string.
 Network = {}
 function Network.Start() print("Network.Start") end
 function Network.Unload() print("Network.Unload") end
+socketEvents = {}
+function Network.OnSocket(code, buffer)
+    local body = (code == 194 or code == 294) and buffer:ReadString() or ""
+    socketEvents[#socketEvents + 1] = code
+    print(string.format("socket %d %s", code, body))
+end
 NetworkSocial = {}
 function NetworkSocial.Start() print("NetworkSocial.Start") end
 function NetworkSocial.Unload() print("NetworkSocial.Unload") end
