@@ -446,5 +446,57 @@ TEST_F(BattleView, ATimelinePlaysStopsAndIsRemoved) {
     )");
 }
 
+TEST_F(BattleView, HostileCallsRaiseOrDoNothing) {
+    Drive(R"(
+        local goneObject = unit("Gone", 1, 1)
+        local gone = goneObject.transform
+        local lostCamera = camera("Lost", 0, 0, 1, 2)
+        Orvid.Object.DestroyImmediate(goneObject)
+        Orvid.Object.DestroyImmediate(lostCamera.sceneObject)
+        local holder = Orvid.SceneObject("Holder")
+        holder:AddComponent(Orvid.UI.Rect)
+        local view = holder:AddComponent(Morvane.BtObjectView)
+        local follow = holder:AddComponent(Morvane.BtHudFollow)
+        local scaler = holder:AddComponent(Morvane.BtHudScale)
+        local bar = holder:AddComponent(Morvane.BloodAnimation)
+        local bubble = holder:AddComponent(Morvane.BubbleAnimation)
+        local walker = holder:AddComponent(Morvane.TimeCopyObjectView)
+        local hud = holder:AddComponent(Morvane.HUD)
+        for _, class in ipairs { "BtObjectView", "BloodAnimation", "HUD", "Move" } do
+            errorOf(Morvane[class])
+        end
+        -- Nothing to follow, or a camera that is gone: nothing happens.
+        follow:DoFollowTrans(gone, V3(1, 1, 0))
+        follow:Init(lostCamera, scene)
+        scaler:InitSceleTrans(gone)
+        bar:ClearBlood()
+        bar:ChangeTrans()
+        bubble:UpdatePos()
+        walker:UpdatePos()
+        view:StartMove(V3(0 / 0, 1 / 0, 0), 0 / 0, 1 / 0, 0)
+        walker:AddPathPoint(V3(1, 1, 0), true)
+        walker:StartPathMove(0 / 0)
+        hud:Init(1 / 0, 0, 0, -1, 0 / 0, -1)
+        hud:IsStart()
+        -- What needs an object, a number or a set-up raises.
+        errorOf(view.StartMove, view, nil, 1, 0, 0)
+        errorOf(hud.Init, hud, 1, 1, 0, 2 ^ 40, 1, 8)
+        errorOf(bar.UpdateBloodRate, bar, 0.5)
+        errorOf(bar.Init, bar, 0, nil, nil, nil, V3(0, 0, 0))
+        errorOf(bubble.Init, bubble, gone, ui, scene, V3(0, 0, 0))
+        errorOf(Morvane.TimeLinePlayer.PlayTimeLine, nil, nil)
+        errorOf(Morvane.TimeLinePlayer.StopTimeLine, goneObject)
+        Driver.Frames(3)
+        Orvid.Object.Destroy(holder)
+        Driver.Frames(2)
+        -- The bubble found no pointer on its first frame; nothing else was logged as an error.
+        local errors = {}
+        for _, entry in ipairs(Driver.TakeLog()) do
+            if entry.level == "error" then errors[#errors + 1] = entry.text end
+        end
+        assert(#errors == 1 and errors[1]:find("angleRoot/angle"), table.concat(errors, "\n"))
+    )");
+}
+
 }  // namespace
 }  // namespace Testing
