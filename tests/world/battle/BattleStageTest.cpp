@@ -27,6 +27,10 @@ constexpr std::string_view Script = R"(
         local top = slider(bar, bar == "HeroBar" and "UpGreen" or "UpRed")
         print(bar, low.x, low.y, high.x, high.y, top.value, slider(bar, "Down").value)
     end
+    local scene = Find("SceneCamera"):GetComponent(Orvid.Camera)
+    local hero, enemy = Find("Stage/Hero").transform.position, Find("Stage/Enemy").transform.position
+    local between = scene:WorldToScreenPoint((hero + enemy) * 0.5)
+    print("Between", between.x, between.y, hero.z, enemy.z, hero.y, enemy.y)
 )";
 
 struct Bar {
@@ -72,6 +76,16 @@ TEST(BattleStage, TheSampleShowsEachBarFilledToItsRate) {
     EXPECT_THAT(at(enemy, 0.68f), IsColor(red, 3));
     EXPECT_THAT(at(enemy, (0.7f + enemy.down) / 2), IsColor(down, 3));
     EXPECT_THAT(at(enemy, (enemy.down + 1) / 2), IsColor(empty, 3));
+
+    // The hero has jumped in front of the enemy; lower down, it is nearer and hides the enemy where they overlap.
+    std::istringstream between(result.output.substr(result.output.find("Between")));
+    std::string name;
+    float x = 0, y = 0, heroZ = 0, enemyZ = 0, heroY = 0, enemyY = 0;
+    between >> name >> x >> y >> heroZ >> enemyZ >> heroY >> enemyY;
+    EXPECT_NEAR(heroZ, heroY * 0.01f, 1e-5f);
+    EXPECT_NEAR(enemyZ, enemyY * 0.01f, 1e-5f);
+    EXPECT_LT(heroY, enemyY);
+    EXPECT_THAT(picture.At(static_cast<int>(x), static_cast<int>(y)), IsColor(Color32(89, 158, 255), 3));
 
     // The hero's bar is of type 0: green, and full.
     const Bar hero = BarOf(result.output, "HeroBar");
