@@ -101,6 +101,7 @@ TEST_F(BattleView, AUnitMovesJumpsAndTurnsWithItsDepthTiedToItsHeight) {
             Driver.Frames(1)
             if case[3] then
                 near(view.viewPosition, case[3], "at once")
+                near(view.transform.localEulerAngles.z, -135, "turned along its line")
                 assert(not view:IsMoving())
             else
                 near(view.viewPosition, V3(1 + 2 * 0.48, 0.96, 0.5 + 0.0096), "before the start")
