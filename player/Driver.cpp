@@ -19,13 +19,15 @@ using namespace Orvid;
 using Morvane::Client;
 using Varnu::LuaState;
 
-// Gives the body of the task, from the script and a function to call when that has returned.
+// Gives the body of the task, from the script and a function to call when that has returned. The task starts after a
+// frame, so its first step waits for the next one: every step of the script then runs inside a frame, and what it makes
+// there is laid out by the time its first Driver.Frames(1) returns.
 constexpr std::string_view Runner = R"(
     function Driver.Frames(count)
         for _ = 1, count or 1 do Varnu.WaitFrame() end
     end
     local script, onReturn = ...
-    return function() script(); onReturn() end)";
+    return function() Varnu.WaitFrame(); script(); onReturn() end)";
 
 // The value of Orvid.TouchPhase, its number, or its name in any case.
 TouchPhase PhaseOf(const Value& phase) {
