@@ -42,6 +42,8 @@ std::string WithoutBindingFrames(std::string_view text) {
             firstPlace = frame.substr(0, frame.find(": in "));
         kept += part;
     }
+    // A traceback of nothing but native frames tells nothing.
+    if (firstPlace.empty()) kept = kept.substr(0, kept.find("\nstack traceback:"));
     if (!kept.starts_with(Binding) || firstPlace.empty()) return kept;
     const size_t placeEnd = kept.find(": ");
     return placeEnd == std::string::npos ? kept : firstPlace + kept.substr(placeEnd);
