@@ -7,7 +7,7 @@
 
 namespace Orvid {
 
-ORVID_CLASS(PlayerSettings, "Player.Project");
+ORVID_CLASS(PlayerSettings, "PlayerSettings");
 
 void PlayerSettings::Describe(Class<PlayerSettings>& type) {
     type.Field("productName", &PlayerSettings::productName, Stored)
