@@ -2,6 +2,7 @@
 
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
+#include "platform/types/ClassInfo.h"
 
 namespace Morvane {
 namespace {
@@ -14,6 +15,11 @@ struct NestedModule {
     Names types;
     Names callbackTypes;
 };
+
+// Every described class whose name begins with one of these is registered.
+const Names Modules = {"Varnu", "Tween", "Orvid", "Vexo"};
+// Registered outside every module.
+const Names GlobalClasses = {"UIClipProxy"};
 
 // Seldom used, so a script must require them first.
 const Names Preloaded = {"Orvid.MeshRenderer", "Orvid.BoxCollider", "Orvid.SphereCollider", "Orvid.RenderTexture"};
@@ -118,10 +124,10 @@ void RegisterClasses(Varnu::LuaState& state, const std::string& prefix, const Na
 
 void LuaBinder::Bind(Varnu::LuaState& state) {
     const double start = Orvid::Time::RealtimeSinceStartup();
-    RegisterClasses(state, "", {"UIClipProxy"});
+    RegisterClasses(state, "", GlobalClasses);
 
     for (const std::string& name : Preloaded) state.Preload(name);
-    for (const char* module : {"Varnu", "Tween", "Orvid", "Vexo"}) state.RegisterModule(module);
+    for (const std::string& module : Modules) state.RegisterModule(module);
 
     RegisterClasses(state, "Morvane.", MorvaneClasses);
     for (const NestedModule& module : MorvaneModules) {
@@ -133,6 +139,24 @@ void LuaBinder::Bind(Varnu::LuaState& state) {
 
     Orvid::Console::Log(
         fmt::format("Register lua type cost time: {:.3f}", Orvid::Time::RealtimeSinceStartup() - start));
+}
+
+LuaBinder::Listing LuaBinder::Registered() {
+    Listing names{.classes = GlobalClasses, .preloaded = Preloaded};
+    for (const Orvid::ClassInfo* info : Orvid::ClassInfo::All()) {
+        const auto isIn = [&](const std::string& module) { return info->name.starts_with(module + "."); };
+        if (std::ranges::any_of(Modules, isIn)) names.classes.push_back(info->name);
+    }
+    for (const std::string& name : MorvaneClasses) names.classes.push_back("Morvane." + name);
+    for (const NestedModule& module : MorvaneModules) {
+        for (const std::string& name : module.types) names.classes.push_back("Morvane." + module.name + "." + name);
+        for (const std::string& name : module.callbackTypes)
+            names.callbackTypes.push_back("Morvane." + module.name + "." + name);
+    }
+    for (const std::string& name : KavrinClasses) names.classes.push_back("Kavrin." + name);
+    std::ranges::sort(names.classes);
+    names.classes.erase(std::ranges::unique(names.classes).begin(), names.classes.end());
+    return names;
 }
 
 }  // namespace Morvane
