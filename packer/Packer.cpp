@@ -50,12 +50,8 @@ void RemoveEarlierPackage(const fs::path& out) {
     for (const char* part : {DataFolder, StreamingFolder, AndroidPackage, BundlesFolder}) fs::remove_all(out / part);
 }
 
-// Beside the package, so that its parts are renamed into place and never copied.
-fs::path StagingFolderFor(const fs::path& out) {
-    fs::path whole = fs::absolute(out).lexically_normal();
-    if (whole.filename().empty()) whole = whole.parent_path();
-    return whole.parent_path() / ("." + whole.filename().string() + ".packing");
-}
+// Inside the package's folder, so that its parts are renamed into place and never copied.
+constexpr const char* StagingFolder = ".packing";
 
 // What the client could otherwise meet only at run time: player.json, and every scene and template, read against the
 // class descriptions. The first fault throws, with the file and the place.
@@ -96,11 +92,11 @@ void CheckFiles(const fs::path& client, const BundlePlan& plan, const Files& unb
 // The earlier package goes only now, and what the player has saved beside it stays.
 void PutInPlace(const fs::path& staging, const fs::path& out) {
     RemoveEarlierPackage(out);
-    fs::create_directories(out);
     for (const fs::directory_entry& part : fs::directory_iterator(staging)) {
         fs::remove_all(out / part.path().filename());
         fs::rename(part.path(), out / part.path().filename());
     }
+    fs::remove(staging);
 }
 
 Ref<QvDataJsonFileInfo> WriteBundle(const std::string& name, const Files& files, const fs::path& out,
@@ -162,11 +158,13 @@ Summary Pack(const std::string& project, const std::string& out, const Options& 
     const BundlePlan plan(project);
     if (options.checksFiles) CheckFiles(client, plan, unbundled);
 
-    const fs::path staging = StagingFolderFor(out);
+    const bool isNew = !fs::exists(out);
+    const fs::path staging = fs::path(out) / StagingFolder;
     fs::remove_all(staging);
     const Orvid::ScopeExit removeStaging([&] {
         std::error_code ignored;
         fs::remove_all(staging, ignored);
+        if (isNew && fs::is_empty(out, ignored)) fs::remove(out, ignored);
     });
     Summary summary;
     for (const auto& [path, content] : unbundled) WriteFile(staging / path, content);

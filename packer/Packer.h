@@ -25,7 +25,7 @@ struct Summary {
 
 // The same project always gives the same bytes. An earlier package in `out` is replaced, and what the player has saved
 // there is kept. Throws an error that names the file at fault; a faulty project, or a failure to write, leaves `out` as
-// it was: the package is written beside it and moved in only when it is whole.
+// it was: the package is written into a folder inside it and moved into place only when it is whole.
 Summary Pack(const std::string& project, const std::string& out, const Options& options = {});
 
 }  // namespace Packer

@@ -50,8 +50,16 @@ Ref<PlayerSettings> ReadPlayerSettings(const std::string& dataPath) {
     return settings;
 }
 
-// The folder in which the client keeps its own per-user files under the identity.
+// The folder in which the client keeps its own per-user files under the identity. The desktop and editor identities
+// read the client's switches in pairs, and "-workpath" moves the files.
 std::string ClientDocumentBase(const EngineSettings& settings) {
+    const bool readsSwitches =
+        settings.platform == RuntimePlatform::WindowsPlayer || settings.platform == RuntimePlatform::WindowsEditor;
+    std::optional<std::string> workPath;
+    for (size_t i = 0; readsSwitches && i + 1 < settings.arguments.size(); i += 2) {
+        if (settings.arguments[i] == "-workpath") workPath = settings.arguments[i + 1];
+    }
+    if (workPath) return (std::filesystem::path(settings.currentDirectory) / *workPath).string();
     if (settings.platform == RuntimePlatform::WindowsPlayer) return settings.currentDirectory;
     if (settings.platform == RuntimePlatform::WindowsEditor) return settings.dataPath + "/..";
     return settings.persistentDataPath;
@@ -63,7 +71,7 @@ void PrepareFolders(EngineSettings& settings, const PlayerSettings& project, con
     folders.Make();
     settings.persistentDataPath = folders.persistentData;
     settings.temporaryCachePath = folders.temporaryCache;
-    CheckWritable(std::filesystem::path(ClientDocumentBase(settings)).lexically_normal());
+    MakeWritableFolder(std::filesystem::path(ClientDocumentBase(settings)).lexically_normal());
 }
 
 void OpenWindow(std::optional<Window>& window, const EngineSettings& settings, const std::string& title) {
@@ -81,9 +89,9 @@ void LoadStartScene(const PlayerSettings& project, const Options& options) {
 }
 
 // When start-up stops, the client waits for good; the error that stopped it goes on the screen and in the title.
-class StopWatch {
+class StartupWatch {
 public:
-    explicit StopWatch(std::string title) : title(std::move(title)) {}
+    explicit StartupWatch(std::string title) : title(std::move(title)) {}
 
     // After each frame. True once start-up has stopped.
     bool Check() {
@@ -115,7 +123,7 @@ private:
 
 // Gives whether all went well. A driven script fails when it is cut short, unless the application itself chose to quit;
 // a run fails when start-up has stopped.
-bool RunFrames(Engine& engine, const Options& options, Driver* driver, StopWatch& stops) {
+bool RunFrames(Engine& engine, const Options& options, Driver* driver, StartupWatch& stops) {
     for (bool wasSignalled = false;; engine.WaitForNextFrame()) {
         if (isSignalled.exchange(false)) {
             wasSignalled = true;
@@ -145,7 +153,7 @@ int Run(const Options& options) {
 
     std::optional<Driver> driver;
     if (!options.drive.empty()) driver.emplace(options.drive);
-    StopWatch stops(project->productName);
+    StartupWatch stops(project->productName);
     std::filesystem::current_path(settings.currentDirectory);
     std::optional<Window> window;
     if (!settings.isHeadless) OpenWindow(window, settings, project->productName);

@@ -35,15 +35,13 @@ UserFolders UserFolders::For(const std::string& productName, const std::optional
 }
 
 void UserFolders::Make() const {
-    for (const std::string& folder : {persistentData, temporaryCache}) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error) throw Error("cannot make the folder \"{}\": {}", folder, error.message());
-        CheckWritable(folder);
-    }
+    for (const std::string& folder : {persistentData, temporaryCache}) MakeWritableFolder(folder);
 }
 
-void CheckWritable(const fs::path& folder) {
+void MakeWritableFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw Error("cannot make the folder \"{}\": {}", folder.string(), error.message());
     std::string probe = (folder / ".write-test-XXXXXX").string();
     const int file = mkstemp(probe.data());
     if (file < 0) throw Error("cannot write to the folder \"{}\": {}", folder.string(), std::strerror(errno));

@@ -19,7 +19,8 @@ struct UserFolders {
     void Make() const;
 };
 
-// Throws an error that names the folder and the reason when no file can be made in it.
-void CheckWritable(const std::filesystem::path& folder);
+// Makes the folder where it is missing. Throws an error that names the folder and the reason when it cannot be made,
+// or when no file can be made in it.
+void MakeWritableFolder(const std::filesystem::path& folder);
 
 }  // namespace Orvid

@@ -83,7 +83,7 @@ TEST_F(PackerTest, AFailedPackLeavesTheEarlierPackageWholeAndSaysSo) {
     EXPECT_THAT(failed.output, HasSubstr("Base/broken.prefab, at : unknown type \"Nowhere\""));
     EXPECT_THAT(failed.output, HasSubstr("holds what it held before"));
     EXPECT_TRUE(ReadFile(folder / "out/bundles/base.jet") == earlier);
-    EXPECT_FALSE(std::filesystem::exists(folder / ".out.packing"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/.packing"));
 }
 
 }  // namespace
