@@ -24,15 +24,15 @@ std::string Absolute(const std::string& path) {
 
 // The client's own switches, which it reads from the rest of the command line under the desktop and editor identities.
 constexpr const char* ClientSwitches = R"(
-Arguments for the client, each switch followed by its value:
+Arguments for the client, read in pairs under the desktop and editor identities:
   -lng LANGUAGE         the language that the client reports
-  -resolution WxH       the screen resolution
-  -update N             1 to look for updates, 0 not to
-  -workpath DIR         the folder of the client's per-user files
-  -respath DIR/         bundles from this folder, by their names
+  -resolution W,H       the screen resolution
+  -update N             the automatic-update setting; 0 unless data files are used
+  -workpath DIR         where the client keeps its per-user files
+  -respath DIR/         bundles by their names from this folder
   -datapath DIR/        data files from this folder
-  -confpath DIR         kept for the scripts
-  -loadlua 1            scripts from their files, not from bundles)";
+  -confpath DIR         kept for the scripts in QvDebugManager.DebugConfPath
+  -loadlua ANY          sets QvDebugManager.DebugLuaFiles for the scripts)";
 
 void SetFolders(EngineSettings& settings, const std::string& package) {
     const std::string root = settings.platform == RuntimePlatform::WindowsEditor ? package + "/client" : package;
@@ -77,6 +77,12 @@ std::vector<std::string> TakeOwnArguments(const CLI::App& app, std::span<const c
 // A project folder holds the package's files below "client", where only the editor identity looks.
 void CheckIsPackage(const std::string& package, RuntimePlatform platform) {
     namespace fs = std::filesystem;
+    if (platform == RuntimePlatform::Android && fs::exists(package + "/Assets/player.json") &&
+        !fs::exists(package + "/package.zip")) {
+        throw CLI::ValidationError(
+            "--package",
+            fmt::format("\"{}\" has no package.zip for the android identity: pack it with --android", package));
+    }
     if (platform == RuntimePlatform::WindowsEditor || !fs::exists(package + "/client/Assets/player.json")) return;
     if (fs::exists(package + "/Assets/player.json") || fs::exists(package + "/package.zip")) return;
     throw CLI::ValidationError("--package", fmt::format("\"{}\" is a project, not a package: pack it with lumo-pack "

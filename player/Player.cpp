@@ -100,7 +100,7 @@ public:
         }
         if (hasStopped || !Client::HasStartupStopped()) return hasStopped;
         hasStopped = true;
-        Show();
+        Guarded([this] { Show(); });
         return true;
     }
 

@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(ANewTeam, AMistakeInTheArgumentsIsRefusedWithStatusTwo) {
+    Packed();
     const std::string player = ProgramPath("lumo-player"), packer = ProgramPath("lumo-pack");
     const std::tuple<std::string, int, std::string> cases[] = {
         {Player("--headless --frame=3"), 2, "there is no option --frame; --help lists them"},
@@ -33,6 +34,7 @@ TEST_F(ANewTeam, AMistakeInTheArgumentsIsRefusedWithStatusTwo) {
         {fmt::format("{} --package={}", player, folder.Path()), 2,
          "is a project, not a package: pack it with lumo-pack"},
         {fmt::format("{} --package={}/nowhere", player, folder.Path()), 2, "nowhere"},
+        {fmt::format("{} --package={} --platform=android", player, folder / "out"), 2, "pack it with --android"},
         {fmt::format("{} {}", packer, folder.Path()), 2, "OUT is required"},
         {fmt::format("{} --frame {} {}", packer, folder.Path(), folder / "out"), 2, "--frame"},
         {player + " -h", 0, "-respath DIR/"},
