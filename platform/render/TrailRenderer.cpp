@@ -1,5 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/render/Ribbon.h"
+
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 #include "platform/types/Class.h"
@@ -41,22 +43,14 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::DrawWith(Painter& painter, Material* material) {
     if (points.size() < 2) return;
-    const size_t last = points.size() - 1;
-    // The two ends of the ribbon's cross-section at a point.
-    const auto edgesAt = [&](size_t i) {
-        const Vector2 heading(points[i == 0 ? 0 : i - 1].position - points[std::min(i + 1, last)].position);
-        const float along = static_cast<float>(i) / static_cast<float>(last);
-        const Vector3 side = Vector3(-heading.y, heading.x, 0).Normalized() * Lerp(startWidth, endWidth, along) / 2;
-        const Color32 color(Lerp(startColor, endColor, along));
-        return std::pair(Vertex{points[i].position - side, color, {along, 0}},
-                         Vertex{points[i].position + side, color, {along, 1}});
-    };
-    MeshData ribbon;
-    for (size_t i = 0; i < last; ++i) {
-        const auto near = edgesAt(i), far = edgesAt(i + 1);
-        ribbon.AddQuad(near.first, near.second, far.second, far.first);
+    std::vector<RibbonPoint> ribbon;
+    ribbon.reserve(points.size());
+    const float last = static_cast<float>(points.size() - 1);
+    for (const Point& point : points) {
+        const float along = static_cast<float>(ribbon.size()) / last;
+        ribbon.push_back({point.position, Lerp(startWidth, endWidth, along), Lerp(startColor, endColor, along)});
     }
-    painter.Draw(ribbon, Matrix(), {material});
+    painter.Draw(BuildRibbon(ribbon), Matrix(), {material});
 }
 
 }  // namespace Orvid

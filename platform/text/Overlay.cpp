@@ -20,6 +20,10 @@ namespace {
 constexpr Color BoxColor(0, 0, 0, 0.55f);
 constexpr Color ButtonColor(0.3f, 0.3f, 0.3f, 0.9f);
 constexpr Color PressedButtonColor(0.5f, 0.5f, 0.5f, 0.9f);
+constexpr Color FieldColor(0.1f, 0.1f, 0.1f, 0.9f);
+constexpr Color FocusedFieldColor(0.2f, 0.2f, 0.25f, 0.9f);
+constexpr float FieldPadding = 4;
+constexpr int NoField = -1;
 constexpr int Topmost = std::numeric_limits<int>::max();
 
 Rectangle ToScreen(Rectangle area) {
@@ -28,19 +32,48 @@ Rectangle ToScreen(Rectangle area) {
 
 TextMesh MeshOf(const Overlay::Item& item) {
     const OverlayStyle& style = item.style;
-    const MeasuredText text(ParseMarkup(ToUtf16(item.text), style.fontSize, false), Settings::DefaultFont());
+    // Scripts may give any size.
+    const MeasuredText text(ParseMarkup(ToUtf16(item.text), UsableFontSize(style.fontSize), false),
+                            Settings::DefaultFont());
     const LayoutOptions options{ToScreen(item.area), false, style.horizontal, style.vertical};
     return TextMesh(*text.LayOut(options), style.color);
+}
+
+// The typed text and the Backspaces of this frame, applied to the end of the text.
+void TakeKeys(std::u16string& units) {
+    while (const std::optional<KeyEvent> event = Input::PopKeyEvent()) {
+        if (event->kind != KeyEvent::Kind::KeyDown) continue;
+        if (event->keyCode == KeyCode::Backspace && !units.empty()) {
+            const bool isPair = units.size() >= 2 && IsLowSurrogate(units.back()) && IsHighSurrogate(units.end()[-2]);
+            units.resize(units.size() - (isPair ? 2 : 1));
+        } else if (event->keyCode == KeyCode::None && event->character >= u' ' && event->character != u'\x7f') {
+            units.push_back(event->character);
+        }
+    }
+}
+
+// Never between the halves of a pair.
+void CutToLength(std::u16string& units, size_t maxLength) {
+    if (units.size() <= maxLength) return;
+    units.resize(maxLength);
+    if (!units.empty() && IsHighSurrogate(units.back())) units.pop_back();
 }
 
 struct Pass final : Drawable {
     void Run() {
         items.clear();
-        if (Input::GetMouseButtonDown(MouseButton::Left)) pressedAt = Input::MousePosition();
+        fieldCount = 0;
+        const bool isPress = Input::GetMouseButtonDown(MouseButton::Left);
+        if (isPress) pressedAt = Input::MousePosition();
+        const int focusedBefore = focused;
+        if (isPress) focused = NoField;  // Until a field under the press takes it.
         std::erase_if(behaviours, [](const auto& behaviour) { return !behaviour; });
         for (const Handle<OverlayBehaviour>& behaviour : std::vector(behaviours)) {
             if (behaviour && behaviour->IsActiveAndEnabled()) Guarded([&] { behaviour->OnGUI(); });
         }
+        if (focused >= fieldCount) focused = NoField;
+        if (focused != focusedBefore)
+            Input::SetCompositionMode(focused == NoField ? CompositionMode::Auto : CompositionMode::On);
     }
 
     void BuildMeshes() {
@@ -58,6 +91,7 @@ struct Pass final : Drawable {
 
     std::vector<Handle<OverlayBehaviour>> behaviours;
     Vector2 pressedAt;
+    int fieldCount = 0, focused = NoField;
     std::vector<Overlay::Item> items;
     std::vector<TextMesh> meshes;
 };
@@ -82,23 +116,68 @@ void Overlay::Box(Rectangle area) {
     Global<Pass>().items.push_back({area, BoxColor});
 }
 
-bool Overlay::Button(Rectangle area, std::string text) {
+bool Overlay::Button(Rectangle area, std::string text, const OverlayStyle& style) {
     Pass& pass = Global<Pass>();
     const bool isAimedAt = ToScreen(area).Contains(pass.pressedAt) && ToScreen(area).Contains(Input::MousePosition());
     const bool isPressed = isAimedAt && Input::GetMouseButton(MouseButton::Left);
-    const OverlayStyle centred{.horizontal = HorizontalAlignment::Center, .vertical = VerticalAlignment::Middle};
+    OverlayStyle centred = style;
+    centred.horizontal = HorizontalAlignment::Center;
+    centred.vertical = VerticalAlignment::Middle;
     pass.items.push_back({area, isPressed ? PressedButtonColor : ButtonColor, std::move(text), centred});
     return isAimedAt && Input::GetMouseButtonUp(MouseButton::Left);
+}
+
+std::string Overlay::TextField(Rectangle area, std::string text, int maxLength, const OverlayStyle& style) {
+    Pass& pass = Global<Pass>();
+    const int field = pass.fieldCount++;
+    if (Input::GetMouseButtonDown(MouseButton::Left) && ToScreen(area).Contains(pass.pressedAt)) pass.focused = field;
+    const bool isFocused = pass.focused == field;
+
+    std::u16string units = ToUtf16(text);
+    if (isFocused) TakeKeys(units);
+    if (maxLength >= 0) CutToLength(units, static_cast<size_t>(maxLength));
+    text = ToUtf8(units);
+
+    OverlayStyle left = style;
+    left.horizontal = HorizontalAlignment::Left;
+    left.vertical = VerticalAlignment::Middle;
+    const Rectangle inner{area.x + FieldPadding, area.y, std::max(area.width - 2 * FieldPadding, 0.0f), area.height};
+    pass.items.push_back({area, isFocused ? FocusedFieldColor : FieldColor});
+    // The caret stands at the end, after what the input method is still composing.
+    const std::string shown = isFocused ? text + ToUtf8(Input::CompositionString()) + "|" : text;
+    pass.items.push_back({inner, {}, shown, left});
+    return text;
 }
 
 const std::vector<Overlay::Item>& Overlay::Items() {
     return Global<Pass>().items;
 }
 
+namespace {
+
+void Describe(Class<OverlayStyle>& type) {
+    type.Constructor<float, Color>(Defaults(OverlayStyle().fontSize, OverlayStyle().color))
+        .Field("fontSize", &OverlayStyle::fontSize, Stored | Scripted)
+        .Field("color", &OverlayStyle::color, Stored | Scripted)
+        .Field("horizontal", &OverlayStyle::horizontal, Stored | Scripted)
+        .Field("vertical", &OverlayStyle::vertical, Stored | Scripted);
+}
+
+}  // namespace
+
+ORVID_CLASS_WITH(OverlayStyle, "Vexo.OverlayStyle", Describe);
+ORVID_CLASS(Overlay, "Vexo.Overlay");
 ORVID_CLASS(OverlayBehaviour, "Vexo.OverlayBehaviour");
 
+void Overlay::Describe(Class<Overlay>& type) {
+    type.StaticMethod("Label", &Overlay::Label, Defaults(OverlayStyle()))
+        .StaticMethod("Box", &Overlay::Box)
+        .StaticMethod("Button", &Overlay::Button, Defaults(OverlayStyle()))
+        .StaticMethod("TextField", &Overlay::TextField, Defaults(-1, OverlayStyle()));
+}
+
 void OverlayBehaviour::Describe(Class<OverlayBehaviour>& type) {
-    type.Base<Behaviour>();
+    type.Base<Behaviour>().Field("onGUI", &OverlayBehaviour::onGUI);
 }
 
 void OverlayBehaviour::OnAttached() {

@@ -3,6 +3,7 @@
 #include "platform/base/Curve.h"
 #include "platform/base/Error.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/Gradient.h"
 #include "platform/base/Quaternion.h"
 #include "platform/base/Random.h"
 #include "platform/types/Class.h"
@@ -182,6 +183,19 @@ void Describe(Class<Curve>& type) {
         .StaticMethod("EaseInOut", &Curve::EaseInOut);
 }
 
+void Describe(Class<GradientKey>& type) {
+    type.Constructor<Color, float>(Defaults(Color::White(), 0.0f))
+        .Field("color", &GradientKey::color, Both)
+        .Field("time", &GradientKey::time, Both);
+}
+
+void Describe(Class<Gradient>& type) {
+    type.Constructor<>()
+        .Constructor<std::vector<GradientKey>>()
+        .Property("keys", &Gradient::Keys, &Gradient::SetKeys, Both)
+        .Method("Evaluate", &Gradient::Evaluate);
+}
+
 void Describe(Class<Random>& type) {
     type.StaticMethod("InitState", &Random::InitState)
         .StaticProperty("value", &Random::Value)
@@ -202,6 +216,8 @@ ORVID_CLASS_WITH(Bounds, "Orvid.Bounds", Describe);
 ORVID_CLASS_WITH(Ray, "Orvid.Ray", Describe);
 ORVID_CLASS_WITH(Keyframe, "Orvid.Keyframe", Describe);
 ORVID_CLASS_WITH(Curve, "Orvid.Curve", Describe);
+ORVID_CLASS_WITH(GradientKey, "Orvid.GradientKey", Describe);
+ORVID_CLASS_WITH(Gradient, "Orvid.Gradient", Describe);
 ORVID_CLASS_WITH(Random, "Orvid.Random", Describe);
 
 }  // namespace Orvid

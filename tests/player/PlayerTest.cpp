@@ -58,6 +58,39 @@ TEST_F(ThePlayer, SaysWhatWentWrongAndFails) {
     EXPECT_THAT(blind.output, HasSubstr("--headless"));
 }
 
+// A call from a task or a coroutine works on that thread's own stack, and an error that cannot be put into text is
+// one more script error there. Whether a mistake here crashed depended on the layout of memory, hence the rounds.
+TEST_F(ThePlayer, TasksAndCoroutinesSurviveErrorsThatCannotBeTurnedIntoText) {
+    const std::string script = R"(
+        local raising = { __tostring = function() error("no text") end }
+        local function bad() return setmetatable({}, raising) end
+        local onOwnThread = 0
+        local function misuse()
+            local thread = coroutine.running()
+            local function raiseBad()
+                if coroutine.running() == thread then onOwnThread = onOwnThread + 1 end
+                error(bad())
+            end
+            assert(not pcall(Morvane.QvHttpBase.WWWLoadFile, "nowhere", raiseBad))
+            assert(not pcall(Morvane.QvHttpBase.FixUrlTimestamp, bad()))
+            local okay, problem = pcall(error, bad())
+            assert(not okay and getmetatable(problem) == raising)
+        end
+        local finished, pads = 0, {}
+        for round = 1, 1000 do
+            pads[round % 50 + 1] = string.rep("x", round % 97 * 40)
+            Varnu.StartTask(function() misuse(); finished = finished + 1 end)
+            coroutine.wrap(misuse)()
+            misuse()
+        end
+        assert(finished == 1000 and onOwnThread == 3000, finished .. " " .. onOwnThread))";
+    for (const char* jit : {"jit.on()", "jit.off()"}) {
+        const ShellResult result = RunHeadless(Driving(jit + script));
+        EXPECT_EQ(result.status, 0) << result.output.substr(result.output.size() -
+                                                            std::min<size_t>(result.output.size(), 400));
+    }
+}
+
 TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
     folder.Write("client/Assets/player.json", R"({ "layers": { "9": "Map" } })");
     folder.Write("client/Assets/Scenes/Bare.scene", R"({ "name": "Ground", "layer": "Map" })");
@@ -68,6 +101,67 @@ TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
         local second = row.transform:GetChild(1)
         Driver.Frames(1); assert(second.anchoredPosition.x ~= 0, "the frame did not lay out what the script made")
         assert(Orvid.SceneObject.Find("Ground").layer == 9 and Orvid.Screen.height == 20))"));
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
+TEST_F(ThePlayer, TheOverlayTakesTypedTextAndClicks) {
+    const std::string script = R"(
+        local id, clicks = "", 0
+        local big = Vexo.OverlayStyle(36)
+        Orvid.SceneObject("Tool"):AddComponent(Vexo.OverlayBehaviour).onGUI = function()
+            Vexo.Overlay.Label(Orvid.Rectangle(0, 5, 180, 70), "技能ID:", Vexo.OverlayStyle(30))
+            id = Vexo.Overlay.TextField(Orvid.Rectangle(100, 0, 300, 70), id, 10, big)
+            if Vexo.Overlay.Button(Orvid.Rectangle(20, 80, 180, 50), "释放技能", big) then clicks = clicks + 1 end
+        end
+        local top = Orvid.Screen.height
+        -- What is fed now shows in the next frame's pass, which follows the driver's turn.
+        local function click(x, y)
+            Driver.Mouse(x, top - y, true); Driver.Frames(1); Driver.Mouse(x, top - y, false); Driver.Frames(2)
+        end
+        click(200, 35)
+        Driver.Type("技能12345678901"); Driver.Frames(2)
+        assert(id == "技能12345678", id)
+        Driver.Key("Backspace", true); Driver.Key("Backspace", false); Driver.Frames(2)
+        assert(id == "技能1234567", id)
+        click(110, 105)
+        assert(clicks == 1, clicks)
+        Driver.Type("x"); Driver.Frames(2)
+        assert(id == "技能1234567", id))";
+    const ShellResult result = RunHeadless("--screenshot " + folder / "last.png" + Driving(script));
+    EXPECT_EQ(result.status, 0) << result.output;
+    const Picture last = Picture::Decode(ReadFile(folder / "last.png"));
+    // The field's text, white on the field's grey.
+    int lit = 0, field = 0;
+    for (int x = 100; x < 400; ++x) {
+        for (int y = last.Height() - 70; y < last.Height(); ++y) {
+            lit += last.At(x, y) == Color32(255, 255, 255);
+            field += last.At(x, y) == Color32(23, 23, 23);
+        }
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_GT(field, 300 * 70 / 2);
+}
+
+TEST_F(ThePlayer, PlaysAProjectsTimelineOnAnObject) {
+    folder.Write("client/Assets/Resources/Anim/rise.asset", R"({ "type": "Orvid.AnimationClip",
+        "curves": [ { "property": "localPosition.y", "curve": { "keys": [ [0, 0, 10, 10], [1, 10, 10, 10] ] } } ] })");
+    folder.Write("client/Assets/Resources/Anim/show.asset", R"({ "type": "Orvid.TimelineAsset",
+        "tracks": [ { "name": "Body", "clips": [ { "clip": { "asset": "Anim/rise.asset" } } ] } ] })");
+    const ShellResult result = RunHeadless(Driving(R"(
+        assert(Orvid.Animator == nil and require("Orvid.Animator") == Orvid.Animator)
+        require "Orvid.TimelineDirector"
+        local hero = Orvid.SceneObject("Hero")
+        local director, animator = hero:AddComponent(Orvid.TimelineDirector), hero:AddComponent(Orvid.Animator)
+        local show = Orvid.Resources.Load("Anim/show", Orvid.TimelineAsset)
+        director.playOnAwake = false
+        director.playableAsset = show
+        for i = 0, #show.outputs - 1 do director:SetGenericBinding(show.outputs[i], animator) end
+        director:Play()
+        Driver.Frames(25)
+        assert(math.abs(hero.transform.localPosition.y - 5) < 1e-3, hero.transform.localPosition.y)
+        director:Stop()
+        Driver.Frames(5)
+        assert(not director.isPlaying and math.abs(hero.transform.localPosition.y - 5) < 1e-3))"));
     EXPECT_EQ(result.status, 0) << result.output;
 }
 

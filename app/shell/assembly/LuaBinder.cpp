@@ -22,7 +22,9 @@ const Names Modules = {"Varnu", "Tween", "Orvid", "Vexo"};
 const Names GlobalClasses = {"UIClipProxy"};
 
 // Seldom used, so a script must require them first.
-const Names Preloaded = {"Orvid.MeshRenderer", "Orvid.BoxCollider", "Orvid.SphereCollider", "Orvid.RenderTexture"};
+const Names Preloaded = {"Orvid.MeshRenderer",     "Orvid.BoxCollider",   "Orvid.SphereCollider",
+                         "Orvid.Animator",         "Orvid.AnimationClip", "Orvid.AnimatorController",
+                         "Orvid.TimelineDirector", "Orvid.RenderTexture"};
 
 // clang-format off
 const Names MorvaneClasses = {

@@ -1,5 +1,6 @@
 #include "platform/text/Overlay.h"
 
+#include "platform/device/Input.h"
 #include "platform/device/InputFeed.h"
 #include "platform/types/Class.h"
 #include "tests/support/ScreenTest.h"
@@ -23,9 +24,9 @@ struct DebugPanel : Vexo::OverlayBehaviour {
 };
 ORVID_CLASS(DebugPanel, "Testing.DebugPanel");
 
-class DebugOverlay : public ScreenTest {
+class OverlayTest : public ScreenTest {
 protected:
-    DebugOverlay() : ScreenTest(200, 100) {}
+    using ScreenTest::ScreenTest;
 
     void PressAndRelease(Vector2 from, Vector2 to) {
         InputFeed::MouseMove(from);
@@ -35,6 +36,11 @@ protected:
         InputFeed::MouseButton(MouseButton::Left, false);
         Frames(2);
     }
+};
+
+class DebugOverlay : public OverlayTest {
+protected:
+    DebugOverlay() : OverlayTest(200, 100) {}
 };
 
 TEST_F(DebugOverlay, DrawsFromTheTopLeftWhileEnabledAndTakesWholeClicks) {
@@ -55,6 +61,97 @@ TEST_F(DebugOverlay, DrawsFromTheTopLeftWhileEnabledAndTakesWholeClicks) {
     EXPECT_THAT(Pixel(140, 25), IsColor({115, 115, 115}));
     EXPECT_THAT(Pixel(140, 15), IsColor(White));
     EXPECT_GT(CountPixels(Green), 200);
+}
+
+// The controls of a small tool: a label, two fields and a button, each with its own text size.
+struct IdPanel : Vexo::OverlayBehaviour {
+    static void Describe(Class<IdPanel>& type) { type.Base<OverlayBehaviour>(); }
+
+    void OnGUI() override {
+        Overlay::Label({0, 5, 180, 70}, "技能ID:", {.fontSize = 30});
+        id = Overlay::TextField({100, 0, 300, 70}, id, 10, {.fontSize = 36});
+        note = Overlay::TextField({100, 80, 300, 70}, note);
+        if (Overlay::Button({0, 80, 90, 50}, "释放", {.fontSize = 36})) ++clicks;
+    }
+
+    std::string id, note;
+    int clicks = 0;
+};
+ORVID_CLASS(IdPanel, "Testing.IdPanel");
+
+class ToolOverlay : public OverlayTest {
+protected:
+    ToolOverlay() : OverlayTest(400, 160) {}
+
+    // At a point from the top-left corner, as the overlay counts.
+    void Click(float x, float y) { PressAndRelease({x, 160 - y}, {x, 160 - y}); }
+    void Type(std::string_view text) {
+        InputFeed::Text(text);
+        Frames();
+    }
+    void Backspace() {
+        InputFeed::Key(KeyCode::Backspace, true);
+        InputFeed::Key(KeyCode::Backspace, false);
+        Frames();
+    }
+};
+
+TEST_F(ToolOverlay, AFieldTakesTypedTextUpToItsLimitOnlyWhileFocused) {
+    AddPixelCamera();
+    auto& panel = SceneObject::Create("Panel").AddComponent<IdPanel>();
+    Type("lost");
+    EXPECT_EQ(panel.id, "");
+
+    Click(200, 35);
+    Type("技能12345678901");
+    EXPECT_EQ(panel.id, "技能12345678");
+    Backspace();
+    Type("😀");  // A pair of units that does not fit is not halved.
+    EXPECT_EQ(panel.id, "技能1234567");
+    Backspace();
+    Type("😀");
+    EXPECT_EQ(panel.id, "技能123456😀");
+    Backspace();
+    EXPECT_EQ(panel.id, "技能123456");
+
+    Click(200, 110);
+    Type("abc");
+    EXPECT_EQ(panel.note, "abc");
+    EXPECT_EQ(panel.id, "技能123456");
+    Click(50, 105);
+    EXPECT_EQ(panel.clicks, 1);
+    Type("d");
+    EXPECT_EQ(panel.note, "abc");
+
+    // Each control in its own size; the focused field shows a caret.
+    Frames();
+    const auto& items = Overlay::Items();
+    const auto sizeOf = [&](std::string_view text) {
+        const auto found = std::ranges::find(items, text, &Overlay::Item::text);
+        return found == items.end() ? 0.0f : found->style.fontSize;
+    };
+    EXPECT_EQ(sizeOf("技能ID:"), 30);
+    EXPECT_EQ(sizeOf("技能123456"), 36);
+    EXPECT_EQ(sizeOf("释放"), 36);
+    Click(200, 35);
+    EXPECT_EQ(sizeOf("技能123456|"), 36);
+    EXPECT_GT(CountPixels(White), 300);
+}
+
+TEST_F(ToolOverlay, AScriptsAbsurdValuesAreDrawnAndItsErrorsLogged) {
+    AddPixelCamera();
+    RunLua(R"(
+        Orvid.SceneObject("Tool"):AddComponent(Vexo.OverlayBehaviour).onGUI = function()
+            for _, size in ipairs({ 1e30, 0 / 0, -5, 0 }) do
+                local style = Vexo.OverlayStyle(size)
+                Vexo.Overlay.Label(Orvid.Rectangle(0, 0, 1e30, 0 / 0), "x", style)
+                Vexo.Overlay.TextField(Orvid.Rectangle(0, 0, 10, 10), "\255\254", -7, style)
+                Vexo.Overlay.Button(Orvid.Rectangle(-1e30, 0, 1e30, 1 / 0), "", style)
+            end
+            error("drawn")
+        end)");
+    Frames(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("drawn"), HasSubstr("drawn")));
 }
 
 }  // namespace
