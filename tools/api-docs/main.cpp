@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         if (!isCheck) return WritePages(folder, pages);
         const std::vector<std::string> stale = StalePages(folder, pages);
         if (stale.empty()) return;
-        throw Orvid::Error("{} is stale in {}; write it again with tools/api-docs.sh", fmt::join(stale, ", "), folder);
+        throw Orvid::Error("these pages of {} are stale: {}; tools/api-docs.sh writes them again", folder,
+                           fmt::join(stale, ", "));
     })
                ? EXIT_SUCCESS
                : EXIT_FAILURE;
