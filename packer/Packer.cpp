@@ -89,13 +89,17 @@ void CheckFiles(const fs::path& client, const BundlePlan& plan, const Files& unb
     }
 }
 
-// The earlier package goes only now, and what the player has saved beside it stays.
+// The earlier package goes only now, and what the player has saved beside it stays. Anything else of a part's name is
+// left alone, and the pack fails.
 void PutInPlace(const fs::path& staging, const fs::path& out) {
     RemoveEarlierPackage(out);
-    for (const fs::directory_entry& part : fs::directory_iterator(staging)) {
-        fs::remove_all(out / part.path().filename());
-        fs::rename(part.path(), out / part.path().filename());
+    std::vector<fs::path> parts;
+    for (const fs::directory_entry& part : fs::directory_iterator(staging)) parts.push_back(part.path().filename());
+    for (const fs::path& part : parts) {
+        if (fs::exists(out / part))
+            throw Error("{}: it is in the way, and no earlier package's", (out / part).string());
     }
+    for (const fs::path& part : parts) fs::rename(staging / part, out / part);
     fs::remove(staging);
 }
 

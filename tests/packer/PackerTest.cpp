@@ -84,6 +84,13 @@ TEST_F(PackerTest, AFailedPackLeavesTheEarlierPackageWholeAndSaysSo) {
     EXPECT_THAT(failed.output, HasSubstr("holds what it held before"));
     EXPECT_TRUE(ReadFile(folder / "out/bundles/base.jet") == earlier);
     EXPECT_FALSE(std::filesystem::exists(folder / "out/.packing"));
+
+    // A folder that no package left is not replaced.
+    std::filesystem::remove(folder / "client/Assets/Res/Base/broken.prefab");
+    folder.Write("mine/Assets/notes.txt", "mine");
+    EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), folder / "mine"); }), HasSubstr("Assets: it is in the way"));
+    EXPECT_EQ(ReadFile(folder / "mine/Assets/notes.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(folder / "mine/bundles"));
 }
 
 }  // namespace
