@@ -35,6 +35,11 @@ lua_CFunction OpenerOf(std::string_view name) {
     return nullptr;
 }
 
+// LPeg's regex-like front end, which scripts require as "re" once "lpeg" is open.
+constexpr std::string_view LpegRe =
+#include "platform/script/re.lua.inc"
+    ;
+
 // A script may hold the very object that owns its state, so a state that nobody closed would never be freed.
 std::vector<LuaState*> openStates;
 const Orvid::OnReset closeStates([] {
@@ -67,6 +72,11 @@ void LuaState::OpenLibrary(const std::string& name) {
         lua_pushstring(lua, name.c_str());
         lua_call(lua, 1, 1);
         lua_setfield(lua, -2, name.c_str());
+        if (name != "lpeg") return;
+        lua_getglobal(lua, "package");
+        lua_getfield(lua, -1, "preload");
+        if (luaL_loadbuffer(lua, LpegRe.data(), LpegRe.size(), "=re") != 0) lua_error(lua);
+        lua_setfield(lua, -2, "re");
     });
 }
 

@@ -15,8 +15,8 @@ namespace {
 using namespace Morvane;
 
 ShellResult RunPlayer(const std::string& package, std::string_view options) {
-    return Shell(
-        fmt::format("{} --package={} --headless --step=0.04 {} 2>&1", ProgramPath("lumo-player"), package, options));
+    return Shell(fmt::format("{} --package={} --data={}/user --headless --step=0.04 {} 2>&1",
+                             ProgramPath("lumo-player"), package, package, options));
 }
 
 class SampleTour : public testing::TestWithParam<const char*> {};
