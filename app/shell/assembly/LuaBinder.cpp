@@ -2,8 +2,8 @@
 
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
-#include "platform/types/ClassInfo.h"
 #include "platform/script/LuaClient.h"
+#include "platform/types/ClassInfo.h"
 
 namespace Morvane {
 namespace {
