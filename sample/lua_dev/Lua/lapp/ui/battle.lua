@@ -1,6 +1,6 @@
 local views = require "lapp.views"
 
-local page = { title = "Battle", hint = "Two units with their bars, a number and a bubble" }
+local page = { title = "Battle", hint = "Two units with bars, a number and a bubble" }
 
 local bundle = "Battle/Stage"
 local Vector3 = Orvid.Vector3
