@@ -69,6 +69,19 @@ TEST_F(SkeletonScript, MisuseRaisesErrorsAndBreaksNothing) {
     )");
 }
 
+TEST_F(SkeletonScript, ASlotKeepsWhatItShowsWhenAScriptTakesItOutOfItsSkin) {
+    RunLua(R"(
+        skeleton.skeleton.data.defaultSkin:FindEntry("body").attachment = nil
+        collectgarbage()
+        collectgarbage()
+    )");
+    Frames(2);
+    EXPECT_EQ(DrawnArea(Red), Rectangle(27, 15, 10, 10)) << "drawn on until the slot looks again";
+    RunLua(R"(skeleton.skeleton:SetSkin("blue"))");
+    Frames();
+    EXPECT_EQ(DrawnArea(Red), Rectangle());
+}
+
 TEST_F(SkeletonScript, AHandlerMayDestroyItsSkeletonOrReplaceItself) {
     RunLua(R"(
         calls = 0
