@@ -44,6 +44,18 @@ TEST_F(SkeletonScript, PlaysAndHearsCompletionsByName) {
     )");
 }
 
+TEST_F(SkeletonScript, BothComponentsAnswerToTheSameNames) {
+    RunLua(R"(
+        local graphic = Bolra.SkeletonGraphic.NewOn(skeleton.skeletonDataAsset, nil)
+        for _, shown in ipairs({ skeleton, graphic }) do
+            assert(shown.valid and shown.IsValid)
+            expect(shown.skeleton, shown.Skeleton)
+            expect(shown.state, shown.AnimationState)
+            expect(shown.skeleton.data, skeleton.skeletonDataAsset)
+        end
+    )");
+}
+
 TEST_F(SkeletonScript, MisuseRaisesErrorsAndBreaksNothing) {
     RunLua(R"(
         local state = skeleton.AnimationState
