@@ -24,6 +24,8 @@ TEST_F(SkeletonScript, PlaysAndHearsCompletionsByName) {
         skeleton.AnimationState.Complete:AddListener(function(entry) completed[#completed + 1] = entry.Animation.name end)
         local entry = skeleton.AnimationState:SetAnimation(0, "wave", true)
         expect(entry.Loop, true)
+        expect(tostring(entry), "wave")
+        expect(entry:ToString(), "wave")
         expect(skeleton.skeleton.data:FindAnimation("wave").duration, 1)
     )");
     Frames(130);
