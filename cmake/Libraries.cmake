@@ -34,3 +34,8 @@ foreach(module lpeg cjson socket)
     find_library(LUA_${module} liblua5.1-${module}.a REQUIRED)
     target_link_libraries(lua_modules INTERFACE ${LUA_${module}})
 endforeach()
+# LPeg's "re" module is a script of its package; it is built in, as "platform/script/re.lua.inc".
+find_file(LPEG_RE re.lua PATHS /usr/share/lua/5.1 REQUIRED NO_DEFAULT_PATH)
+file(READ ${LPEG_RE} content)
+file(CONFIGURE OUTPUT embedded/platform/script/re.lua.inc CONTENT "R\"embedded(@content@)embedded\"\n" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LPEG_RE})

@@ -8,9 +8,11 @@
 #include "platform/base/Text.h"
 #include "platform/device/InputFeed.h"
 #include "platform/render/Graphics.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/script/LuaLooper.h"
 #include "platform/types/Class.h"
+#include "second/shell/Main.h"
 
 namespace Player {
 namespace {
@@ -26,6 +28,17 @@ constexpr std::string_view Runner = R"(
     end
     local script, onReturn = ...
     return function() script(); onReturn() end)";
+
+Player::Driver* current = nullptr;
+
+// After the frame's tasks, where "main.lua" has run, and before its layout: so the script's first step runs inside a
+// frame as every later one does, and what it makes there is laid out by the time its first Driver.Frames(1) returns.
+const FrameStep startInFrame(
+    Phase::Tweens,
+    [] {
+        if (current) current->StartWhenReady();
+    },
+    -100);
 
 // The value of Orvid.TouchPhase, its number, or its name in any case.
 TouchPhase PhaseOf(const Value& phase) {
@@ -78,22 +91,37 @@ Ref<LuaState> NewOwnState(Varnu::LuaLooper& host) {
     return host.luaState;
 }
 
+// A scene of the second framework has its own host, whose state the script shares.
+Ref<LuaState> SecondFrameworkState() {
+    const Zelkin::Main* host = Zelkin::Main::Instance();
+    return host ? host->State() : nullptr;
+}
+
 }  // namespace
 
 void SaveScreenshot(const std::filesystem::path& path) {
     WriteFile(path, Graphics::CaptureScreen().EncodePng(false));
 }
 
-Driver::Driver(std::string scriptPath) : scriptPath(std::move(scriptPath)) {}
+Driver::Driver(std::string scriptPath) : scriptPath(std::move(scriptPath)) {
+    current = this;
+}
+
+Driver::~Driver() {
+    current = nullptr;
+}
+
+void Driver::StartWhenReady() {
+    if (task || hasFailed || (Client::IsPresent() && !Client::StartedLuaState())) return;
+    hasFailed = !Guarded([this] { Start(); });
+}
 
 Driver::Outcome Driver::Step() {
+    if (hasFailed) return Outcome::Failed;
     if (!task) {
-        if (Client::HasStartupStopped()) {
-            Console::LogError("start-up has stopped, so the driven script cannot run");
-            return Outcome::Failed;
-        }
-        if (Client::IsPresent() && !Client::StartedLuaState()) return Outcome::Running;
-        if (!Guarded([this] { Start(); })) return Outcome::Failed;
+        if (!Client::HasStartupStopped()) return Outcome::Running;
+        Console::LogError("start-up has stopped, so the driven script cannot run");
+        return Outcome::Failed;
     }
     if (!task->IsDone()) return Outcome::Running;
     return hasReturned ? Outcome::Returned : Outcome::Failed;
@@ -102,7 +130,8 @@ Driver::Outcome Driver::Step() {
 void Driver::Start() {
     auto& host = SceneObject::Create("Driver").AddComponent<Varnu::LuaLooper>();
     host.Owner().DontDestroyOnLoad();
-    const Ref<LuaState> lua = Client::IsPresent() ? Client::StartedLuaState() : NewOwnState(host);
+    Ref<LuaState> lua = Client::IsPresent() ? Client::StartedLuaState() : SecondFrameworkState();
+    if (!lua) lua = NewOwnState(host);
     PublishFunctions(*lua);
 
     const Varnu::LuaFunction script = lua->Compile(ReadFile(scriptPath), "@" + scriptPath);

@@ -9,14 +9,19 @@
 
 namespace Player {
 
-// Made before the engine, so that the script can take what start-up has logged.
+// Made before the engine, so that the script can take what start-up has logged. There is one at a time.
 class Driver {
 public:
     enum class Outcome { Running, Returned, Failed };
 
     explicit Driver(std::string scriptPath);
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver();
 
-    // After each frame: starts the script once start-up has finished, and tells how far it has come.
+    // Inside each frame: starts the script once start-up has finished.
+    void StartWhenReady();
+    // After each frame: tells how far the script has come.
     Outcome Step();
 
 private:
@@ -30,6 +35,7 @@ private:
     Orvid::LogCapture log{Orvid::LogCapture::Mode::Echo};
     Orvid::Task task;
     bool hasReturned = false;
+    bool hasFailed = false;
 };
 
 // Saves the last frame as a PNG file.

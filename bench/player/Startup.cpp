@@ -42,10 +42,10 @@ void Client(benchmark::State& state) {
     const fs::path package = fs::temp_directory_path() / fmt::format("lumo-startup-{}", getpid());
     const Orvid::ScopeExit cleanUp([&] { fs::remove_all(package); });
     Packer::Pack(Programs() / "../../sample", package);
-    // A driven script begins after the frame in which "main.lua" ran.
-    Orvid::WriteFile(package / "drive.lua", "print('drawn')");
-    TimeUntilDrawn(state, fmt::format("{0}/lumo-player --package={1} --drive={1}/drive.lua {2}", Programs().string(),
-                                      package.string(), HeadlessOption()));
+    // A driven script begins inside the frame in which "main.lua" ran, and that frame has been drawn at its end.
+    Orvid::WriteFile(package / "drive.lua", "Varnu.WaitEndOfFrame(); print('drawn')");
+    TimeUntilDrawn(state, fmt::format("{0}/lumo-player --package={1} --data={1}/user --drive={1}/drive.lua {2}",
+                                      Programs().string(), package.string(), HeadlessOption()));
 }
 
 void Floor(benchmark::State& state) {

@@ -127,6 +127,13 @@ Ref<XmlNode> XmlNode::AppendElement(const std::string& name) {
     return New<XmlNode>(document, place->node().append_child(CheckName(name)));
 }
 
+void XmlNode::SetInnerText(const std::string& text) {
+    CheckElement();
+    pugi::xml_node node = place->node();
+    while (node.first_child()) node.remove_child(node.first_child());
+    node.append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
 void XmlDocument::Describe(Class<XmlDocument>& type) {
     type.Base<XmlNode>();
 }

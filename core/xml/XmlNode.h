@@ -31,10 +31,12 @@ public:
     // Throws for an expression that is malformed or selects something other than nodes.
     List SelectNodes(const std::string& xpath) const;
 
-    // These three throw for a node that is no element.
+    // These four throw for a node that is no element.
     OptionalText GetAttribute(const std::string& name) const;
     void SetAttribute(const std::string& name, const std::string& value);
     Ref<XmlNode> AppendElement(const std::string& name);
+    // Replaces everything below the element with the text.
+    void SetInnerText(const std::string& text);
 
     bool SharesDocumentWith(const XmlNode& other) const { return document == other.document; }
 

@@ -100,7 +100,10 @@ AssetLibrary& Resources::ProjectFiles() {
 }
 
 std::optional<std::string> Resources::ReadDataFile(std::string_view path) {
-    const std::string& dataPath = Application::DataPath();
+    return ReadDataFile(path, Application::DataPath());
+}
+
+std::optional<std::string> Resources::ReadDataFile(std::string_view path, const std::string& dataPath) {
     if (IsFile(dataPath)) {
         const std::shared_ptr<ZipArchive> package = ZipArchive::Share(dataPath);
         const std::string entry = std::string(PackageDataPrefix).append(path);

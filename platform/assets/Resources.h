@@ -36,6 +36,8 @@ public:
     static AssetLibrary& ProjectFiles();
     // A file by its path below the data path, such as "player.json", also when that is an archive. Nothing when absent.
     static std::optional<std::string> ReadDataFile(std::string_view path);
+    // The same below another data path, also before there is an engine.
+    static std::optional<std::string> ReadDataFile(std::string_view path, const std::string& dataPath);
 };
 
 }  // namespace Orvid

@@ -56,6 +56,14 @@ Window::Window(const std::string& title, int width, int height) {
     current = this;
 }
 
+void Window::SetTitle(const std::string& title) {
+    if (current) SDL_SetWindowTitle(current->handle, title.c_str());
+}
+
+std::string Window::Title() {
+    return current ? SDL_GetWindowTitle(current->handle) : "";
+}
+
 Window::~Window() {
     current = nullptr;
     if (context) SDL_GL_DeleteContext(context);

@@ -33,6 +33,9 @@ public:
     static void UseGraphics();
 
     static bool IsOpen() { return current != nullptr; }
+    static void SetTitle(const std::string& title);
+    // Empty without a window.
+    static std::string Title();
     // Where the screen's picture belongs in framebuffer 0, in whole pixels: all of it, or centred between bars.
     static Rectangle PictureArea();
 

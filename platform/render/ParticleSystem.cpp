@@ -7,6 +7,7 @@
 
 namespace Orvid {
 
+ORVID_ENUM(SimulationSpace, "Orvid.SimulationSpace", Local, World, Custom);
 ORVID_CLASS(ParticleSystem, "Orvid.ParticleSystem");
 
 void ParticleSystem::Describe(Class<ParticleSystem>& type) {
@@ -25,6 +26,9 @@ void ParticleSystem::Describe(Class<ParticleSystem>& type) {
         .Field("startColor", &ParticleSystem::startColor, Both)
         .Field("endColor", &ParticleSystem::endColor, Both)
         .Field("sprite", &ParticleSystem::sprite, Both)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled, Both)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace, Both)
+        .Field("customSimulationSpace", &ParticleSystem::customSimulationSpace, Both)
         .Property("isEmitting", &ParticleSystem::IsEmitting)
         .Property("isPlaying", &ParticleSystem::IsPlaying)
         .Property("particleCount", &ParticleSystem::ParticleCount)
@@ -38,14 +42,24 @@ void ParticleSystem::Play() {
     if (isEmitting) return;
     isEmitting = true;
     roundTime = owedParticles = 0;
-    Emit(burstCount);
+    if (emissionEnabled) Emit(burstCount);
 }
 
 void ParticleSystem::Emit(int count) {
+    const Transform* space = SpaceTransform();
+    Matrix toSpace;
+    if (!IsInOwnSpace())
+        toSpace = space ? space->WorldToLocal() * GetTransform().LocalToWorld() : GetTransform().LocalToWorld();
     for (int left = std::min(count, MaxParticles - ParticleCount()); left > 0; --left) {
         const float angle = (Random::Value() - 0.5f) * arc * DegreesToRadians;
-        particles.push_back({.velocity = Vector2(std::sin(angle), std::cos(angle)) * startSpeed});
+        const Vector3 velocity = Vector3(std::sin(angle), std::cos(angle), 0) * startSpeed;
+        particles.push_back({.position = toSpace.MultiplyPoint({}), .velocity = toSpace.MultiplyVector(velocity)});
     }
+}
+
+const Transform* ParticleSystem::SpaceTransform() const {
+    if (simulationSpace != SimulationSpace::Custom) return nullptr;
+    return customSimulationSpace.Get();
 }
 
 void ParticleSystem::OnEnable() {
@@ -61,7 +75,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     MoveParticles(Time::DeltaTime());
-    if (isEmitting) RunEmission(Time::DeltaTime());
+    if (isEmitting && emissionEnabled) RunEmission(Time::DeltaTime());
 }
 
 void ParticleSystem::MoveParticles(float seconds) {
@@ -89,10 +103,17 @@ void ParticleSystem::DrawWith(Painter& painter, Material* material) {
     const DrawState state{material, sprite ? sprite->GetTexture() : nullptr};
     const Rectangle uv = sprite ? sprite->Uv() : Rectangle{0, 0, 1, 1};
     const Vector2 half = Vector2::One() * startSize / 2;
+    // Particles of another space are drawn where they are seen in the system's plane.
+    const Transform* space = SpaceTransform();
+    Matrix toLocal;
+    if (!IsInOwnSpace())
+        toLocal = space ? GetTransform().WorldToLocal() * space->LocalToWorld() : GetTransform().WorldToLocal();
     for (const Particle& particle : particles) {
         const Color32 color(Lerp(startColor, endColor, particle.age / startLifetime));
-        painter.DrawQuad(Rectangle::FromMinMax(particle.position - half, particle.position + half), uv, color,
-                         GetTransform().LocalToWorld(), state);
+        const Vector3 at = toLocal.MultiplyPoint(particle.position);
+        const Vector2 centre(at.x, at.y);
+        painter.DrawQuad(Rectangle::FromMinMax(centre - half, centre + half), uv, color, GetTransform().LocalToWorld(),
+                         state);
     }
 }
 

@@ -3,8 +3,12 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Transform.h"
 
 namespace Orvid {
+
+// Where the particles fly once emitted: with the system, left behind in the world, or with another transform.
+enum class SimulationSpace { Local, World, Custom };
 
 class ParticleSystem final : public Renderer {
 public:
@@ -35,10 +39,16 @@ public:
     Color startColor = Color::White(), endColor = Color::White();
     // Null for the material's main texture.
     Ref<Sprite> sprite;
+    // While off, playing makes no new particles; those that there are live on.
+    bool emissionEnabled = true;
+    SimulationSpace simulationSpace = SimulationSpace::Local;
+    // For the custom space; without one the particles stay in the world.
+    Handle<Transform> customSimulationSpace;
 
 private:
+    // In the simulation space.
     struct Particle {
-        Vector2 position, velocity;
+        Vector3 position, velocity;
         float age = 0;
     };
 
@@ -48,6 +58,9 @@ private:
     void DrawWith(Painter& painter, Material* material) override;
     void MoveParticles(float seconds);
     void RunEmission(float seconds);
+    // The simulation space's transform; null for the system's own, and the world's for none.
+    const Transform* SpaceTransform() const;
+    bool IsInOwnSpace() const { return simulationSpace == SimulationSpace::Local; }
 
     std::vector<Particle> particles;
     bool isEmitting = false;

@@ -50,6 +50,10 @@ const EngineSettings& Engine::Settings() {
     return currentSettings;
 }
 
+bool Engine::IsRunning() {
+    return isRunning;
+}
+
 void Engine::RunFrame() {
     World& world = World::Get();
     Time::BeginFrame();

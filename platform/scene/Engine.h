@@ -68,6 +68,7 @@ public:
 
     // The defaults while there is no engine.
     static const EngineSettings& Settings();
+    static bool IsRunning();
 
     void RunFrame();
     // Sleeps for what the target frame rate leaves of the last frame's time.

@@ -28,9 +28,14 @@ void LuaFileReader::AddSearchPath(std::string folder) {
 }
 
 std::optional<std::string> LuaFileReader::FindFile(const std::string& fileName) {
+    return FindFileIn(Sources().searchPaths, fileName);
+}
+
+std::optional<std::string> LuaFileReader::FindFileIn(std::span<const std::filesystem::path> folders,
+                                                     const std::string& fileName) {
     const std::filesystem::path file = fileName.ends_with(".lua") ? fileName : fileName + ".lua";
     if (file.is_absolute()) return Orvid::IsFile(file) ? std::optional(file.string()) : std::nullopt;
-    for (const std::filesystem::path& folder : Sources().searchPaths) {
+    for (const std::filesystem::path& folder : folders) {
         if (Orvid::IsFile(folder / file)) return (folder / file).string();
     }
     return std::nullopt;

@@ -1,7 +1,10 @@
-// Where scripts come from. One reader at a time serves `require`, `dofile` and `loadfile` in every state.
+// Where scripts come from. The installed reader serves `require`, `dofile` and `loadfile` in every state that has no
+// reader of its own.
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/types/Entity.h"
@@ -15,6 +18,9 @@ public:
     static void AddSearchPath(std::string folder);
     // The first file of that name, with ".lua" added where it is missing, below a search path or at an absolute path.
     static std::optional<std::string> FindFile(const std::string& fileName);
+    // The same below the given folders, in their order.
+    static std::optional<std::string> FindFileIn(std::span<const std::filesystem::path> folders,
+                                                 const std::string& fileName);
 
     // Replaces the reader installed before.
     void Install();

@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Statics.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/script/StructModule.h"
 #include "platform/script/Vm.h"
 #include "platform/script/pb/Module.h"
 
@@ -21,6 +22,23 @@ constexpr std::pair<std::string_view, lua_CFunction> Libraries[] = {
     {"bit", luaopen_bit},     {"socket.core", luaopen_socket_core},
     {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe},
 };
+// Opened only on request.
+constexpr std::pair<std::string_view, lua_CFunction> OptionalLibraries[] = {{"struct", OpenStruct}};
+
+lua_CFunction OpenerOf(std::string_view name) {
+    for (const auto& [known, open] : Libraries) {
+        if (known == name) return open;
+    }
+    for (const auto& [known, open] : OptionalLibraries) {
+        if (known == name) return open;
+    }
+    return nullptr;
+}
+
+// LPeg's regex-like front end, which scripts require as "re" once "lpeg" is open.
+constexpr std::string_view LpegRe =
+#include "platform/script/re.lua.inc"
+    ;
 
 // A script may hold the very object that owns its state, so a state that nobody closed would never be freed.
 std::vector<LuaState*> openStates;
@@ -46,19 +64,28 @@ void LuaState::Dispose() {
 }
 
 void LuaState::OpenLibrary(const std::string& name) {
-    const auto library = std::ranges::find(Libraries, name, [](const auto& entry) { return entry.first; });
-    if (library == std::end(Libraries)) throw Orvid::Error("there is no native library {}", name);
+    const lua_CFunction open = OpenerOf(name);
+    if (!open) throw Orvid::Error("there is no native library {}", name);
     Open().Protect([&](lua_State* lua) {
         lua_getfield(lua, LUA_REGISTRYINDEX, "_LOADED");
-        lua_pushcfunction(lua, library->second);
+        lua_pushcfunction(lua, open);
         lua_pushstring(lua, name.c_str());
         lua_call(lua, 1, 1);
         lua_setfield(lua, -2, name.c_str());
+        if (name != "lpeg") return;
+        lua_getglobal(lua, "package");
+        lua_getfield(lua, -1, "preload");
+        if (luaL_loadbuffer(lua, LpegRe.data(), LpegRe.size(), "=re") != 0) lua_error(lua);
+        lua_setfield(lua, -2, "re");
     });
 }
 
 void LuaState::OpenAllLibraries() {
     for (const auto& [name, open] : Libraries) OpenLibrary(std::string(name));
+}
+
+void LuaState::SetFileReader(Orvid::Ref<LuaFileReader> reader) {
+    Open().fileReader = std::move(reader);
 }
 
 void LuaState::RegisterClass(const std::string& name) {

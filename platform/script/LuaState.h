@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/scene/Task.h"
+#include "platform/script/LuaFileReader.h"
 #include "platform/script/LuaReference.h"
 
 namespace Varnu {
@@ -17,10 +18,12 @@ public:
     // on to its end, and the state is freed after that.
     void Dispose();
 
-    // Makes one of "pb", "lpeg", "bit", "socket.core", "cjson" and "cjson.safe" known to `require`.
+    // Makes one of "pb", "lpeg", "bit", "socket.core", "cjson", "cjson.safe" and "struct" known to `require`.
     void OpenLibrary(const std::string& name);
-    // All six, in that order.
+    // The first six, in that order.
     void OpenAllLibraries();
+    // This state's scripts come from the reader from here on, whichever reader is installed; empty restores that one.
+    void SetFileReader(Orvid::Ref<LuaFileReader> reader);
 
     // Puts a described class or enumeration where its name says: "Morvane.QvUIDrag.DragMode".
     void RegisterClass(const std::string& name);

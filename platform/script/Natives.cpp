@@ -218,7 +218,8 @@ int CheckStack(Vm&, lua_State*) {
 }
 
 int ReadScript(Vm& vm, lua_State* lua) {
-    return Give(vm, lua, LuaFileReader::Current()->ReadFile(ArgumentAt<std::string>(vm, lua, 1)));
+    const Orvid::Ref<LuaFileReader> reader = vm.fileReader ? vm.fileReader : LuaFileReader::Current();
+    return Give(vm, lua, reader->ReadFile(ArgumentAt<std::string>(vm, lua, 1)));
 }
 
 // `step` runs the script up to its next wait and gives that, or nothing at its end.

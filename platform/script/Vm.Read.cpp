@@ -65,6 +65,7 @@ Fit FitOfText(lua_State* lua, int index, const Type& type) {
     if (type.kind == Kind::Text || type.kind == Kind::Text16) return Exact;
     if (&type == &typeOf<ByteList>) return Good;
     if (type.kind == Kind::Class) return ClassInfo::Find(TextAt(lua, index)) ? Converted : NoFit;
+    if (type.kind == Kind::Enum) return type.GetClass().ValueOfName(TextAt(lua, index)) ? Converted : NoFit;
     const bool isWideInteger = type.kind == Kind::Integer && type.size == 8;
     return isWideInteger && Orvid::ParseInteger(TextAt(lua, index)) ? Tolerated : NoFit;
 }
@@ -86,6 +87,7 @@ void ReadText(std::string_view text, const Type& type, void* data) {
         case Kind::Text16: *static_cast<std::u16string*>(data) = Orvid::ToUtf16(text); return;
         case Kind::List: static_cast<ByteList*>(data)->assign(text.begin(), text.end()); return;
         case Kind::Class: *static_cast<const ClassInfo**>(data) = ClassInfo::Find(text); return;
+        case Kind::Enum: return StoreInteger(type, data, *type.GetClass().ValueOfName(text));
         default: return StoreInteger(type, data, *Orvid::ParseInteger(text));
     }
 }

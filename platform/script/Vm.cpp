@@ -46,6 +46,32 @@ int AddTraceback(lua_State* lua) {
     return 1;
 }
 
+// The prelude's own frames mean nothing to a script's author, so they are left out, and an error that the prelude
+// raised begins with the place in the script instead.
+std::string WithoutBindingFrames(std::string_view text) {
+    constexpr std::string_view Binding = "[Varnu]:", FrameStart = "\n\t";
+    std::string kept, firstPlace;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(FrameStart, start + 1), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        start = end;
+        if (!part.starts_with(FrameStart)) {
+            kept += part;
+            continue;
+        }
+        const std::string_view frame = part.substr(FrameStart.size());
+        if (frame.starts_with(Binding)) continue;
+        if (firstPlace.empty() && !frame.starts_with("[C]") && frame.find(": in ") != std::string_view::npos)
+            firstPlace = frame.substr(0, frame.find(": in "));
+        kept += part;
+    }
+    // A traceback of nothing but native frames tells nothing.
+    if (firstPlace.empty()) kept = kept.substr(0, kept.find("\nstack traceback:"));
+    if (!kept.starts_with(Binding) || firstPlace.empty()) return kept;
+    const size_t placeEnd = kept.find(": ");
+    return placeEnd == std::string::npos ? kept : firstPlace + kept.substr(placeEnd);
+}
+
 int RunProtected(lua_State* lua) {
     const auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(lua, 1));
     lua_settop(lua, 0);
@@ -180,7 +206,7 @@ void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultT
 void Vm::CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount) {
     if (lua_pcall(lua, argumentCount, resultCount, handler) == 0) return;
     const char* message = lua_tostring(lua, -1);
-    throw ScriptError(message ? message : "a script failed while its error was described");
+    throw ScriptError(message ? WithoutBindingFrames(message) : "a script failed while its error was described");
 }
 
 LuaFunction Vm::Helper(const char* name) {

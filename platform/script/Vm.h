@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/script/LuaFileReader.h"
 #include "platform/script/LuaReference.h"
 #include "platform/types/ClassInfo.h"
 
@@ -101,6 +102,8 @@ public:
 
     lua_State* const main;
     std::unordered_set<LuaReference*> references;
+    // Where this state's scripts come from; the installed reader when it is empty.
+    Orvid::Ref<LuaFileReader> fileReader;
 
     // The state that the innermost native call was entered with: a coroutine's own when a script calls from one.
     // Calls from C++ into Lua work on it, since LuaJIT lets only the running thread's stack be used.

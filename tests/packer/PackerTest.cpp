@@ -40,17 +40,57 @@ TEST_F(PackerTest, AFaultyProjectIsAnErrorThatNamesTheFile) {
         {"client/Assets/Res/A/IT.txt", "", "A/it.txt: another file differs from it only in case"},
         {"client/Assets/Res/UI/Atlas/Bag/a.png", "", "UI/Atlas/Bag/a.png: there is no \"ui_atlas_bag.atlas\""},
         {"client/Assets/Res/Luau/a.txt", "", "Luau/a.txt: its bundle luau.jet would count as one of scripts"},
-        {"lua_dev/Lua/other/Main.lua", "", "other/Main.lua: it cannot be told from main.lua"}};
+        {"lua_dev/Lua/other/Main.lua", "", "other/Main.lua: it cannot be told from main.lua"},
+        {"client/Assets/Res/A/kind.prefab", R"({"name": "Bag", "components": [{"type": "Orvid.UI.Rekt"}]})",
+         "A/kind.prefab, at Bag: unknown type \"Orvid.UI.Rekt\""},
+        {"client/Assets/Res/A/field.prefab",
+         R"({"name": "Bag", "components": [{"type": "Orvid.UI.Rect", "sizeDelat": [1, 2]}]})",
+         "A/field.prefab, at Bag > Orvid.UI.Rect: Orvid.UI.Rect has no stored field \"sizeDelat\""},
+        {"client/Assets/Scenes/type.scene", R"({"components": [{"type": "Orvid.UI.Rect", "sizeDelta": "wide"}]})",
+         "Scenes/type.scene, at  > Orvid.UI.Rect > sizeDelta: expected"},
+        {"client/Assets/Res/A/ref.prefab",
+         R"({"children": [{"name": "Icon"}], "components": [{"type": "Orvid.UI.Button",
+            "targetGraphic": {"ref": "Icon", "type": "Orvid.UI.Image"}}]})",
+         "A/ref.prefab, at  > Orvid.UI.Button > targetGraphic: \"Icon\" has no Orvid.UI.Image"},
+        {"client/Assets/player.json", R"({"startscene": "Start"})",
+         "player.json: PlayerSettings has no stored field \"startscene\""}};
+    const std::string playerFile = ReadFile(folder / "client/Assets/player.json");
     for (const auto& [path, content, message] : cases) {
         const std::string file = folder.Write(path, content);
         EXPECT_THAT(ErrorOf([&] { Pack(); }), testing::StartsWith(message));
         EXPECT_FALSE(std::filesystem::exists(folder / "out"));
         std::filesystem::remove(file);
     }
+    folder.Write("client/Assets/player.json", playerFile);
     EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), folder / "client"); }), HasSubstr("the project's own files"));
     EXPECT_NE(
         Shell(fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder / "lua_dev", folder / "out")).status,
         0);
+}
+
+TEST_F(PackerTest, AFailedPackLeavesTheEarlierPackageWholeAndSaysSo) {
+    AddBundle("Base");
+    const std::string pack =
+        fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder.Path(), folder / "out");
+    const ShellResult first = Shell(pack);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_THAT(first.output, testing::MatchesRegex("packed 4 bundles, 5 assets, [0-9]+ bytes in [0-9.]+ s into .*\n"));
+    const std::string earlier = ReadFile(folder / "out/bundles/base.jet");
+
+    AddAsset("Base/broken.prefab", R"({"components": [{"type": "Nowhere"}]})");
+    const ShellResult failed = Shell(pack);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.output, HasSubstr("Base/broken.prefab, at : unknown type \"Nowhere\""));
+    EXPECT_THAT(failed.output, HasSubstr("holds what it held before"));
+    EXPECT_TRUE(ReadFile(folder / "out/bundles/base.jet") == earlier);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/.packing"));
+
+    // A folder that no package left is not replaced.
+    std::filesystem::remove(folder / "client/Assets/Res/Base/broken.prefab");
+    folder.Write("mine/Assets/notes.txt", "mine");
+    EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), folder / "mine"); }), HasSubstr("Assets: it is in the way"));
+    EXPECT_EQ(ReadFile(folder / "mine/Assets/notes.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(folder / "mine/bundles"));
 }
 
 }  // namespace

@@ -95,7 +95,12 @@ TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
     folder.Write("client/Assets/player.json", R"({ "layers": { "9": "Map" } })");
     folder.Write("client/Assets/Scenes/Bare.scene", R"({ "name": "Ground", "layer": "Map" })");
     const ShellResult result = RunHeadless("--scene=Bare --size=30x20" + Driving(R"(
-        Driver.Frames(1); assert(Orvid.SceneObject.Find("Ground").layer == 9 and Orvid.Screen.height == 20))"));
+        local row = Driver.Instantiate([[{ "components": [ { "type": "Orvid.UI.Canvas" }, { "type": "Orvid.UI.HorizontalLayoutGroup" } ],
+            "children": [ { "components": [ { "type": "Orvid.UI.Rect", "sizeDelta": [10, 10] } ] },
+                          { "components": [ { "type": "Orvid.UI.Rect", "sizeDelta": [10, 10] } ] } ] }]])
+        local second = row.transform:GetChild(1)
+        Driver.Frames(1); assert(second.anchoredPosition.x ~= 0, "the frame did not lay out what the script made")
+        assert(Orvid.SceneObject.Find("Ground").layer == 9 and Orvid.Screen.height == 20))"));
     EXPECT_EQ(result.status, 0) << result.output;
 }
 

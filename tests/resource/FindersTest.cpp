@@ -22,6 +22,7 @@ protected:
         AddAsset("Mixed/tree.png.json", R"({"atlas": "map_atlas_forest"})");
         AddAsset("Mixed/Level.scene", R"({"name": "Level"})");
         AddAsset("Mixed/Faulty.scene", R"({"nome": "Faulty"})");
+        options.checksFiles = false;  // So that the faulty scene reaches the client.
         folder.Write("client/Assets/Scenes/Town.scene", R"({"name": "Town"})");
     }
 

@@ -10,7 +10,8 @@ namespace Testing {
 class PlayerTest : public ClientTest {
 protected:
     std::string Player(std::string_view options) const {
-        return fmt::format("{} --package={} --platform=editor {}", ProgramPath("lumo-player"), folder.Path(), options);
+        return fmt::format("{} --package={} --platform=editor --data={} {}", ProgramPath("lumo-player"), folder.Path(),
+                           folder / "user", options);
     }
     // The option that drives it by this script.
     std::string Driving(std::string_view script) const { return " --drive=" + folder.Write("drive.lua", script); }

@@ -63,10 +63,11 @@ VirtualDisplay::VirtualDisplay()
     : server("Xvfb -displayfd 1 -screen 0 1280x1280x24 -nolisten tcp -noreset 2>/dev/null"),
       environment("ASAN_OPTIONS=detect_leaks=0 DISPLAY=:" + server.AwaitLine("") + " ") {}
 
-void VirtualDisplay::Do(const std::string& commands) const {
-    if (Shell(environment + "timeout 60 xdotool search --sync --onlyvisible --name Lumo " + commands).status != 0) {
-        throw Error("xdotool failed: {}", commands);
-    }
+std::string VirtualDisplay::Do(const std::string& commands) const {
+    const ShellResult result =
+        Shell(environment + "timeout 60 xdotool search --sync --onlyvisible --name Lumo " + commands);
+    if (result.status != 0) throw Error("xdotool failed: {}", commands);
+    return result.output;
 }
 
 }  // namespace Testing

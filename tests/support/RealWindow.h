@@ -34,8 +34,8 @@ public:
 
     // What to put before a command so that it uses this display.
     const std::string& Environment() const { return environment; }
-    // Runs xdotool on it. "%1" stands for the player's window.
-    void Do(const std::string& commands) const;
+    // Runs xdotool on it, and gives what that printed. "%1" stands for the player's window.
+    std::string Do(const std::string& commands) const;
 
 private:
     Process server;

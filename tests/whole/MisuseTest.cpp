@@ -18,9 +18,17 @@ using Values = std::vector<Value>;
 
 constexpr int ShardCount = 16;
 
-// Classes and members that write or delete files, reach the network or quit.
+// Classes and members that write or delete files, reach the network or quit, and a pool that makes as many objects as
+// it is asked for.
 const std::set<std::string> LeftOut = {
     "Morvane.QvFileUtil",
+    "Zelkin.AssetsEncrypt",
+    "Zelkin.GameObjectPool",
+    "Zelkin.RefactoringContent",
+    "Zelkin.Util.CheckForCrateFile",
+    "Zelkin.Util.CheckForCreateDir",
+    "Zelkin.Util.DeleteFileOrDirectory",
+    "Zelkin.Util.WriteBytesFile",
     "Morvane.QvMain.QuitGame",
     "Morvane.QvNetworkManager.DoConnect",
     "Morvane.QvNetworkManager.TcpConnect",

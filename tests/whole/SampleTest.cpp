@@ -1,7 +1,11 @@
+#include <nlohmann/json.hpp>
 #include "app/shell/QvMgrCenter.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Material.h"
 #include "resource/QvResourceManager.h"
+
+#include "platform/base/Files.h"
+#include "tests/second/net/Peers.h"
 #include "tests/support/PackageTest.h"
 #include "tests/support/Shell.h"
 
@@ -11,8 +15,8 @@ namespace {
 using namespace Morvane;
 
 ShellResult RunPlayer(const std::string& package, std::string_view options) {
-    return Shell(
-        fmt::format("{} --package={} --headless --step=0.04 {} 2>&1", ProgramPath("lumo-player"), package, options));
+    return Shell(fmt::format("{} --package={} --data={}/user --headless --step=0.04 {} 2>&1",
+                             ProgramPath("lumo-player"), package, package, options));
 }
 
 class SampleTour : public testing::TestWithParam<const char*> {};
@@ -30,6 +34,69 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Identity, SampleTour, testing::Values("desktop", "android"),
                          [](const auto& info) { return info.param; });
+
+size_t CountOf(std::string_view text, std::string_view line) {
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+}
+
+class SecondFrameworkScene : public testing::TestWithParam<const char*> {};
+
+TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(
+        Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
+        0);
+    const ShellResult result = RunPlayer(folder.Path(), fmt::format("--platform={} --scene=Zelkin --drive={}",
+                                                                    GetParam(), SourcePath("tests/whole/second.lua")));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
+    const std::string_view output = result.output;
+    const size_t started = output.find("NetworkSocial.Start");
+    EXPECT_LT(output.find("InitNecessary"), output.find("Network.Start"));
+    EXPECT_LT(output.find("Network.Start"), started);
+    for (const char* line : {"Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit", "StartLogo"})
+        EXPECT_EQ(CountOf(output, line), 1u) << line;
+    EXPECT_LT(output.find("Network.Unload"), output.find("NetworkSocial.Unload"));
+    EXPECT_LT(output.find("NetworkSocial.Unload"), output.find("OnApplicationQuit"));
+    EXPECT_EQ(CountOf(output, "click at"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Identity, SecondFrameworkScene, testing::Values("desktop", "android"),
+                         [](const auto& info) { return info.param; });
+
+// The servers speak both protocols as the test's peers do, and take the social key from the sample's settings.
+TEST(SecondFrameworkSockets, TheSampleSceneTalksToAGameAndASocialServer) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status, 0);
+    const std::string key = nlohmann::json::parse(
+        ReadFile(SourcePath("sample/client/streamingassets/etc/ZelkinSettings.json")))["SocialCipherKey"];
+    const Listener game, social;
+    std::string ping, hello;
+    const std::jthread serve([&] {
+        const Socket gamePeer = game.Accept();
+        ping = ReceiveGameMessage(gamePeer);
+        gamePeer.Send(CompressedGameReply(BigEndian16(4) + "pong", 6));
+        const Socket socialPeer = social.Accept();
+        hello = ReceiveSocialMessage(socialPeer, key);
+        socialPeer.Send(SocialFrame(BigEndian16(5) + "hi it", key));
+        gamePeer.IsClosedByPeer();
+    });
+    const std::string drive =
+        folder.Write("drive.lua", fmt::format("gamePort, socialPort = {}, {}\n", game.Port(), social.Port()) +
+                                      ReadFile(SourcePath("tests/whole/sockets.lua")));
+    const ShellResult result = RunPlayer(folder.Path(), "--scene=Zelkin --drive=" + drive);
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string_view output = result.output;
+    size_t at = 0;
+    for (const char* line : {"socket 191 ", "socket 194 pong", "socket 291 ", "socket 294 hi it", "socket 193 "}) {
+        at = output.find(line, at);
+        EXPECT_NE(at, std::string_view::npos) << line << " in order in\n" << output;
+    }
+    EXPECT_EQ(ping, std::string("\0\3\0\0\0\1\0\0\x04\x3E\0\6sample\0\4ping", 24));
+    EXPECT_EQ(hello, BigEndian16(5) + "hello");
+}
 
 class Sample : public PackageTest {
 protected:
@@ -72,7 +139,7 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
         return object ~= nil end)");
     const auto visitAll = [&] {
         for (const std::string page :
-             {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Window", "Sound", "Skeleton"}) {
+             {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Window", "Sound", "Skeleton"}) {
             ASSERT_TRUE(press.Call<bool>("Menu/" + page));
             Frames();
             press.Call(page == "Window" ? "Card/Close" : "Bar/Back");

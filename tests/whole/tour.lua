@@ -104,6 +104,11 @@ visit("Map", function()
     assert(scene.transform.position.x > 0.3)
 end)
 
+visit("Battle", function()
+    local down = Find("EnemyBar/Blood1/HP/Down"):GetComponent(Orvid.UI.Slider)
+    await(function() return down.value < 0.75 end)
+end)
+
 visit("Window", function()
     local backdrop = Find("Backdrop"):GetComponent(Orvid.UI.RawImage)
     await(function() return backdrop.texture and backdrop.color.a == 1 end)

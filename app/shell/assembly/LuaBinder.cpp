@@ -2,6 +2,8 @@
 
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
+#include "platform/script/LuaClient.h"
+#include "platform/types/ClassInfo.h"
 
 namespace Morvane {
 namespace {
@@ -15,6 +17,11 @@ struct NestedModule {
     Names callbackTypes;
 };
 
+// Every described class whose name begins with one of these is registered.
+const Names Modules = {"Varnu", "Tween", "Orvid", "Vexo"};
+// Registered outside every module.
+const Names GlobalClasses = {"UIClipProxy"};
+
 // Seldom used, so a script must require them first.
 const Names Preloaded = {"Orvid.MeshRenderer",     "Orvid.BoxCollider",   "Orvid.SphereCollider",
                          "Orvid.Animator",         "Orvid.AnimationClip", "Orvid.AnimatorController",
@@ -27,7 +34,7 @@ const Names MorvaneClasses = {
     "QvDeviceShake", "QvDeviceFps", "QvDataJson", "QvResMode", "QvResTag", "QvResClearMode", "QvResourceFinder",
     "QvResourceGroup", "QvResourceUtil", "QvResourceManager", "QvResourceBundleRule", "QvLuaBundleRule",
     "QvLuaManager", "QvLuaBehaviour", "QvProtoBufWriter", "QvProtoBufReader", "QvSocketClient", "QvNetworkManager",
-    "QvSceneManager", "QvUIEventListener", "QvUIClickListener", "QvUIClickScale", "QvUIMelt", "QvUIPointUtil",
+    "QvSceneManager", "TimeLinePlayer", "QvUIEventListener", "QvUIClickListener", "QvUIClickScale", "QvUIMelt", "QvUIPointUtil",
     "QvUIDrag", "QvUIScrollItem", "QvUIScrollBar", "QvUIScrollRect", "QvUITouchEffect", "QvUIPreAsset", "QvUIText",
     "QvUITextInput", "QvUIHyper", "QvUISorting", "QvUISlider", "QvUICircleScroll", "QvUICircleScrollItem",
     "UITraceScroll", "UITraceView", "UITraceItem", "QvUIStateActor", "UIHollowOut", "UIParticleMask",
@@ -36,8 +43,9 @@ const Names MorvaneClasses = {
     "QvZlib", "QvVexo_InputField", "PostProcess", "PostProcessValue", "PostProcessValueGroup",
     "PostProcessBlurLayer", "PostProcessSimpleLayer", "PostUtility", "QvUIPngTexture", "QvUIVarData",
     "QvUIElementRoot", "QvI2DCameraController", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
-    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "QvTileMapCustomAxis",
-    "MapTileController", "BrowserPavo", "GameSettingVar", "GameSettings", "NativeHelper", "UISplash",
+    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "BtObjectView", "BtHudFollow", "BtHudScale", "Move",
+    "HUD", "BloodAnimation", "BubbleAnimation", "QvTileMapCustomAxis",
+    "MapTileController", "TimeCopyObjectView", "BrowserPavo", "GameSettingVar", "GameSettings", "NativeHelper", "UISplash",
     "QvBaseManager", "QvStreamWriter", "QvStream", "QvStreamReader", "QvSocket", "UScrollbar", "UScrollRect",
     "QvIMapCamera",
 };
@@ -134,14 +142,17 @@ void RegisterNestedModules(Varnu::LuaState& state, const std::string& prefix,
     }
 }
 
+// Every state that a client component of the binding makes gets the same classes.
+const bool isClientRegistered = (Varnu::LuaClient::SetRegistration(&LuaBinder::Bind), true);
+
 }  // namespace
 
 void LuaBinder::Bind(Varnu::LuaState& state) {
     const double start = Orvid::Time::RealtimeSinceStartup();
-    RegisterClasses(state, "", {"UIClipProxy"});
+    RegisterClasses(state, "", GlobalClasses);
 
     for (const std::string& name : Preloaded) state.Preload(name);
-    for (const char* module : {"Varnu", "Tween", "Orvid", "Vexo"}) state.RegisterModule(module);
+    for (const std::string& module : Modules) state.RegisterModule(module);
 
     RegisterClasses(state, "Morvane.", MorvaneClasses);
     RegisterNestedModules(state, "Morvane.", MorvaneModules);
@@ -151,6 +162,28 @@ void LuaBinder::Bind(Varnu::LuaState& state) {
 
     Orvid::Console::Log(
         fmt::format("Register lua type cost time: {:.3f}", Orvid::Time::RealtimeSinceStartup() - start));
+}
+
+LuaBinder::Listing LuaBinder::Registered() {
+    Listing names{.classes = GlobalClasses, .preloaded = Preloaded};
+    for (const Orvid::ClassInfo* info : Orvid::ClassInfo::All()) {
+        const auto isIn = [&](const std::string& module) { return info->name.starts_with(module + "."); };
+        if (std::ranges::any_of(Modules, isIn)) names.classes.push_back(info->name);
+    }
+    const auto list = [&](const std::string& prefix, const Names& classes, const std::vector<NestedModule>& modules) {
+        for (const std::string& name : classes) names.classes.push_back(prefix + name);
+        for (const NestedModule& module : modules) {
+            const std::string nested = prefix + module.name + ".";
+            for (const std::string& name : module.types) names.classes.push_back(nested + name);
+            for (const std::string& name : module.callbackTypes) names.callbackTypes.push_back(nested + name);
+        }
+    };
+    list("Morvane.", MorvaneClasses, MorvaneModules);
+    list("Kavrin.", KavrinClasses, {});
+    list("Bolra.", BolraClasses, BolraModules);
+    std::ranges::sort(names.classes);
+    names.classes.erase(std::ranges::unique(names.classes).begin(), names.classes.end());
+    return names;
 }
 
 }  // namespace Morvane

@@ -15,7 +15,8 @@ T* UserdataAt(lua_State* lua, int index, const char* metatable) {
     luaL_getmetatable(lua, metatable);
     const bool isIt = lua_rawequal(lua, -1, -2);
     lua_pop(lua, 2);
-    return isIt ? static_cast<T*>(lua_touserdata(lua, index)) : nullptr;
+    T* object = isIt ? static_cast<T*>(lua_touserdata(lua, index)) : nullptr;
+    return object && !object->isCollected ? object : nullptr;
 }
 
 Buffer& CheckBuffer(const Call& call, int number) {
@@ -29,6 +30,30 @@ Slice& CheckSlice(const Call& call, int number) {
     if (!slice) throw Error("argument {} must be a slice, got {}", number, Vm::Describe(call.lua, Call::At(number)));
     return *slice;
 }
+
+// A slice whose bytes or views are to change.
+Slice& ChangingSlice(const Call& call, int number) {
+    Slice& slice = CheckSlice(call, number);
+    if (slice.readers) throw Error("the slice is being unpacked and cannot change meanwhile");
+    return slice;
+}
+
+// Pushing allocates, and the finalisers that an allocation runs may change a buffer's or a slice's bytes first.
+void PushCopy(lua_State* lua, std::string_view bytes) {
+    PushText(lua, std::string(bytes));
+}
+
+// Keeps a slice's bytes and views as they are while it is unpacked.
+class Reading {
+public:
+    explicit Reading(Slice& slice) : slice(slice) { ++slice.readers; }
+    ~Reading() { --slice.readers; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+private:
+    Slice& slice;
+};
 
 // Each argument's value, taken from the argument `next` on.
 class Arguments {
@@ -107,6 +132,7 @@ void PackFormat(Call& call, std::string_view format, int first, std::string& out
 
 // Each letter pushes one value, but for the three that move the cursor.
 int UnpackFormat(Call& call, Slice& slice, std::string_view format, int first) {
+    const Reading reading(slice);
     Slice::View& view = slice.views.back();
     WireReader reader(slice.bytes);
     reader.at = reader.begin + view.at;
@@ -177,10 +203,10 @@ int UnpackFormat(Call& call, Slice& slice, std::string_view format, int first) {
                 --pushed;
                 const int64_t offset = argument(letter);
                 const int64_t base = letter == '*' ? static_cast<int64_t>(view.begin) - 1 : reader.at - reader.begin;
-                const int64_t target = base + offset;
-                if (target < static_cast<int64_t>(view.begin) || target > static_cast<int64_t>(view.end))
+                // Compared before it is added, so that no offset can overflow.
+                if (offset < static_cast<int64_t>(view.begin) - base || offset > static_cast<int64_t>(view.end) - base)
                     throw Error("the position {} lies outside the view", offset);
-                reader.at = reader.begin + target;
+                reader.at = reader.begin + base + offset;
                 break;
             }
             case ' ':
@@ -233,12 +259,14 @@ int ResetBuffer(Call& call) {
 }
 
 int BufferHex(Call& call) {
-    PushText(call.lua, Hex(Range(call, CheckBuffer(call, 1).bytes, 2)));
+    const Positions positions = PositionsAt(call, 2);
+    PushText(call.lua, Hex(positions.Of(CheckBuffer(call, 1).bytes)));
     return 1;
 }
 
 int BufferResult(Call& call) {
-    PushText(call.lua, Range(call, CheckBuffer(call, 1).bytes, 2));
+    const Positions positions = PositionsAt(call, 2);
+    PushCopy(call.lua, positions.Of(CheckBuffer(call, 1).bytes));
     return 1;
 }
 
@@ -268,7 +296,7 @@ int BufferText(Call& call) {
 }
 
 int NewSlice(Call& call) {
-    std::string bytes = call.IsAbsent(1) ? std::string() : std::string(Range(call, call.Bytes(1), 2));
+    std::string bytes = call.IsAbsent(1) ? std::string() : std::string(PositionsAt(call, 2).Of(call.Bytes(1)));
     SetView(PushSlice(call.lua), std::move(bytes));
     return 1;
 }
@@ -280,16 +308,17 @@ int CallSlice(Call& call) {
 
 int ResetSlice(Call& call) {
     CheckSlice(call, 1);
-    std::string bytes = call.IsAbsent(2) ? std::string() : std::string(Range(call, call.Bytes(2), 3));
-    SetView(CheckSlice(call, 1), std::move(bytes));
+    std::string bytes = call.IsAbsent(2) ? std::string() : std::string(PositionsAt(call, 3).Of(call.Bytes(2)));
+    SetView(ChangingSlice(call, 1), std::move(bytes));
     lua_pushvalue(call.lua, Call::At(1));
     return 1;
 }
 
 int SliceResult(Call& call) {
+    const Positions positions = PositionsAt(call, 2);
     const Slice& slice = CheckSlice(call, 1);
     const Slice::View& view = slice.views.back();
-    PushText(call.lua, Range(call, std::string_view(slice.bytes).substr(view.begin, view.end - view.begin), 2));
+    PushCopy(call.lua, positions.Of(std::string_view(slice.bytes).substr(view.begin, view.end - view.begin)));
     return 1;
 }
 
@@ -313,10 +342,13 @@ int SliceLevel(Call& call) {
 
 // Into the delimited value at the cursor, or into the positions i..j of the view.
 int EnterView(Call& call) {
-    Slice& slice = CheckSlice(call, 1);
+    CheckSlice(call, 1);
+    const std::optional<Positions> positions =
+        call.IsAbsent(2) ? std::nullopt : std::optional<Positions>(PositionsAt(call, 2));
+    Slice& slice = ChangingSlice(call, 1);
     Slice::View& outer = slice.views.back();
     Slice::View inner;
-    if (call.IsAbsent(2)) {
+    if (!positions) {
         WireReader reader(slice.bytes);
         reader.at = reader.begin + outer.at;
         reader.end = reader.begin + outer.end;
@@ -327,7 +359,7 @@ int EnterView(Call& call) {
         outer.at = inner.end;
     } else {
         const std::string_view whole = std::string_view(slice.bytes).substr(outer.begin, outer.end - outer.begin);
-        const std::string_view part = Range(call, whole, 2);
+        const std::string_view part = positions->Of(whole);
         inner.begin = inner.at = outer.begin + (part.empty() ? whole.size() : part.data() - whole.data());
         inner.end = inner.begin + part.size();
     }
@@ -338,9 +370,10 @@ int EnterView(Call& call) {
 }
 
 int LeaveView(Call& call) {
-    Slice& slice = CheckSlice(call, 1);
+    CheckSlice(call, 1);
     const std::optional<uint64_t> bits =
         call.IsAbsent(2) ? std::optional<uint64_t>(1) : IntegerAt(call.lua, Call::At(2));
+    Slice& slice = ChangingSlice(call, 1);
     const auto count = std::clamp<int64_t>(static_cast<int64_t>(bits.value_or(1)), 0, slice.views.size() - 1);
     slice.views.resize(slice.views.size() - static_cast<size_t>(count));
     lua_pushvalue(call.lua, Call::At(1));
@@ -363,7 +396,7 @@ int SliceLength(Call& call) {
 }
 
 int DeleteSlice(Call& call) {
-    SetView(CheckSlice(call, 1), {});
+    SetView(ChangingSlice(call, 1), {});
     return 0;
 }
 
@@ -374,7 +407,11 @@ int SliceText(Call& call) {
 
 template <class T>
 int Collect(lua_State* lua) {
-    static_cast<T*>(lua_touserdata(lua, 1))->~T();
+    // A finaliser that runs after this one may still reach the object: it is left owning nothing, and refused.
+    T& object = *static_cast<T*>(lua_touserdata(lua, 1));
+    object.~T();
+    new (&object) T;
+    object.isCollected = true;
     return 0;
 }
 

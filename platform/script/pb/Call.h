@@ -24,6 +24,7 @@ struct Slot {
 // A growable writer of bytes.
 struct Buffer {
     std::string bytes;
+    bool isCollected = false;
 };
 
 // A reader of bytes with nested views; the first view is the whole.
@@ -32,7 +33,10 @@ struct Slice {
         size_t begin = 0, at = 0, end = 0;
     };
     std::string bytes;
-    std::vector<View> views{View{}};
+    std::vector<View> views;  // one at least, once it is made
+    bool isCollected = false;
+    // Of unpacking, which reads the bytes in place: the Lua that it runs meanwhile may not change them or the views.
+    int readers = 0;
 };
 
 // One call of a script. The environment table of the state in force lies at stack index 1, the arguments after it:
@@ -62,14 +66,23 @@ struct Call {
     std::string copy;
 };
 
+// None for what is no such object, or one that has been collected.
 Buffer* BufferAt(lua_State* lua, int index);
 Slice* SliceAt(lua_State* lua, int index);
 Slice& PushSlice(lua_State* lua);
 // Gives the slice new bytes, with one view of them all.
 void SetView(Slice& slice, std::string bytes);
 
-// The part i..j of the bytes, counted as string.sub counts, from the arguments at those numbers.
-std::string_view Range(const Call& call, std::string_view bytes, int first);
+// The positions i..j, counted as string.sub counts, from the arguments at those numbers. Reading them may run Lua
+// (a 64-bit value's metamethod, and the finalisers that an allocation runs), so they are read before the bytes that
+// they cut are looked at.
+struct Positions {
+    // The part of the bytes between them.
+    std::string_view Of(std::string_view bytes) const;
+
+    int64_t first = 1, last = -1;
+};
+Positions PositionsAt(const Call& call, int first);
 
 // "08 96 01"
 std::string Hex(std::string_view bytes);
@@ -95,6 +108,8 @@ void SetFunctions(lua_State* lua, int slot, std::string_view prefix, std::span<c
 
 // Set pb.buffer and pb.slice, and with them pb.io, pb.conv and pb.unsafe, in the module table at the top of the stack.
 void SetBufferClasses(lua_State* lua, int slot);
+// Nil and why, as a file that cannot be read is reported.
+int PushFailure(lua_State* lua, std::string_view message);
 // Makes `require "pb.name"` give the table at the top of the stack, which stays there.
 void MarkLoaded(lua_State* lua, const char* name);
 void SetSubmodules(lua_State* lua, int slot);

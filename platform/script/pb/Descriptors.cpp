@@ -183,7 +183,9 @@ private:
         return prefix + "." + std::string(name);
     }
 
-    void ReadMessage(std::string_view bytes, const std::string& prefix, const FileContext& file) {
+    // Types nest no deeper than messages do, so that a hostile set cannot exhaust the stack.
+    void ReadMessage(std::string_view bytes, const std::string& prefix, const FileContext& file, int depth = 0) {
+        if (depth > MaxDepth) StopAt(bytes);
         Type type{.name = NameIn(bytes, prefix), .isProto3 = file.isProto3};
         type.baseName = LastName(type.name);
         std::vector<std::string_view> fields, nested, enums, extensions;
@@ -202,7 +204,7 @@ private:
             }
         });
         for (const std::string_view field : fields) type.declared.push_back(ReadField(field, file, &type));
-        for (const std::string_view message : nested) ReadMessage(message, type.name, file);
+        for (const std::string_view message : nested) ReadMessage(message, type.name, file, depth + 1);
         for (const std::string_view enumeration : enums) ReadEnum(enumeration, type.name);
         for (const std::string_view extension : extensions) AddExtension(ReadField(extension, file, nullptr));
         schema.Put(std::move(type));

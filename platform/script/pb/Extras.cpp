@@ -5,18 +5,13 @@
 #include <iostream>
 #include <iterator>
 
+#include "platform/base/Files.h"
 #include "platform/script/pb/Call.h"
 
 namespace Varnu::Pb {
 namespace {
 
 using Orvid::Error;
-
-int Failure(lua_State* lua, const std::string& message) {
-    lua_pushnil(lua);
-    PushText(lua, message);
-    return 2;
-}
 
 // The whole of a file, or of the standard input without a name.
 int Read(Call& call) {
@@ -25,10 +20,8 @@ int Read(Call& call) {
         return PushText(call.lua, bytes), 1;
     }
     const std::string path(call.Text(1));
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Failure(call.lua, "cannot open " + path);
-    const std::string bytes(std::istreambuf_iterator<char>(file), {});
-    return PushText(call.lua, bytes), 1;
+    if (!Orvid::IsFile(path)) return PushFailure(call.lua, "cannot open " + path);
+    return PushText(call.lua, Orvid::ReadFile(path)), 1;
 }
 
 std::string Joined(Call& call, int first) {
@@ -50,7 +43,7 @@ int Dump(Call& call) {
     const std::string bytes = Joined(call, 2);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return Failure(call.lua, "cannot write " + path);
+        return PushFailure(call.lua, "cannot write " + path);
     lua_pushboolean(call.lua, true);
     return 1;
 }
@@ -181,6 +174,12 @@ void SetTable(lua_State* lua, int slot, const char* name, std::span<const Functi
 }
 
 }  // namespace
+
+int PushFailure(lua_State* lua, std::string_view message) {
+    lua_pushnil(lua);
+    PushText(lua, message);
+    return 2;
+}
 
 void MarkLoaded(lua_State* lua, const char* name) {
     lua_getfield(lua, LUA_REGISTRYINDEX, "_LOADED");

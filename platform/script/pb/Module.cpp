@@ -61,11 +61,7 @@ int Load(Call& call) {
 
 int LoadFile(Call& call) {
     const std::string path(call.Text(1));
-    if (!Orvid::IsFile(path)) {
-        lua_pushnil(call.lua);
-        PushText(call.lua, "cannot open " + path);
-        return 2;
-    }
+    if (!Orvid::IsFile(path)) return PushFailure(call.lua, "cannot open " + path);
     return LoadBytes(call, Orvid::ReadFile(path));
 }
 
@@ -127,7 +123,7 @@ int Pack(Call& call) {
 
 int Unpack(Call& call) {
     const Type& type = call.MessageType(2);
-    const std::string_view bytes = Range(call, call.Bytes(1), 3);
+    const std::string_view bytes = PositionsAt(call, 3).Of(call.Bytes(1));
     lua_newtable(call.lua);
     Decode(call.MakeContext(), type, bytes);
     const int table = lua_gettop(call.lua);
@@ -360,7 +356,7 @@ int SwapState(Call& call) {
 }
 
 int ToHex(Call& call) {
-    PushText(call.lua, Hex(Range(call, call.Bytes(1), 2)));
+    PushText(call.lua, Hex(PositionsAt(call, 2).Of(call.Bytes(1))));
     return 1;
 }
 
@@ -380,7 +376,7 @@ int FromHex(Call& call) {
 }
 
 int Result(Call& call) {
-    PushText(call.lua, Range(call, call.Bytes(1), 2));
+    PushText(call.lua, PositionsAt(call, 2).Of(call.Bytes(1)));
     return 1;
 }
 
@@ -449,17 +445,23 @@ const Type& Call::MessageType(int number) const {
     return type;
 }
 
-std::string_view Range(const Call& call, std::string_view bytes, int first) {
+Positions PositionsAt(const Call& call, int first) {
     const auto position = [&](int number, int64_t fallback) {
         const std::optional<uint64_t> bits =
             call.IsAbsent(number) ? static_cast<uint64_t>(fallback) : IntegerAt(call.lua, Call::At(number));
         if (!bits)
             throw Error("argument {} must be a position, got {}", number, Vm::Describe(call.lua, Call::At(number)));
-        const auto value = static_cast<int64_t>(*bits);
-        return value < 0 ? static_cast<int64_t>(bytes.size()) + value + 1 : value;
+        return static_cast<int64_t>(*bits);
     };
-    const int64_t begin = std::max<int64_t>(position(first, 1), 1);
-    const int64_t end = std::min<int64_t>(position(first + 1, -1), static_cast<int64_t>(bytes.size()));
+    const int64_t begin = position(first, 1);
+    return {begin, position(first + 1, -1)};
+}
+
+std::string_view Positions::Of(std::string_view bytes) const {
+    const auto size = static_cast<int64_t>(bytes.size());
+    const auto absolute = [&](int64_t value) { return value < 0 ? size + value + 1 : value; };
+    const int64_t begin = std::max<int64_t>(absolute(first), 1);
+    const int64_t end = std::min<int64_t>(absolute(last), size);
     if (begin > end) return {};
     return bytes.substr(static_cast<size_t>(begin - 1), static_cast<size_t>(end - begin + 1));
 }

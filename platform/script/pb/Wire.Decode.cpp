@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "platform/base/Error.h"
 #include "platform/script/Vm.h"
@@ -45,7 +44,7 @@ public:
             ReadField(type, *field, wireType, reader, wasSeen, start);
         }
         if (!isClosed) Fail(type, reader.at, "a group without its end");
-        if (!isMerging) FillAbsent(type, std::span(seen).subspan(first));
+        if (!isMerging) FillAbsent(type, first);
         seen.resize(first);
         --depth;
         if (context.options.decodeHooks) RunHook(type);
@@ -272,7 +271,8 @@ private:
         lua_rawset(lua, -3);
     }
 
-    void FillAbsent(const Type& type, std::span<const uint8_t> wasSeen) {
+    // The flags of the type's fields start at `first` in `seen`, which filling a message may reallocate.
+    void FillAbsent(const Type& type, size_t first) {
         const Options& options = context.options;
         const bool isMetatable = options.defaults == Options::Defaults::Metatable;
         const bool fillsAll = type.isMap || options.defaults == Options::Defaults::Always;
@@ -280,7 +280,7 @@ private:
         if (!fillsZeros && !options.defaultArrays && !options.defaultMessages && !isMetatable) return;
         for (size_t i = 0; i < type.fields.size(); ++i) {
             const Field& field = type.fields[i];
-            if (wasSeen[i] || field.oneof >= 0) continue;
+            if (seen[first + i] || field.oneof >= 0) continue;
             if (field.isRepeated) {
                 if (!fillsZeros && !options.defaultArrays) continue;
                 PushText(lua, field.name);

@@ -1,3 +1,4 @@
+#include "app/lua/LuaBinder.h"
 #include "app/lua/LuaConst.h"
 #include "app/lua/QvLuaBundleRule.h"
 #include "app/lua/QvLuaManager.h"
@@ -18,6 +19,26 @@ TEST_F(LuaHost, ScriptsSeeTheRegisteredNamesAndNoOthers) {
         assert(UIClipProxy and not Morvane.UIClipProxy and not Morvane.QvWinAspectRatio and not Morvane.QvLuaBundleBuildType)
         assert(Orvid.RenderTexture == nil and require("Orvid.RenderTexture") == Orvid.RenderTexture)
         assert(require("cjson") ~= require("cjson.safe") and require("pb").encode and require("socket.core").tcp))");
+}
+
+// The reference of docs/api is written from this listing, so it must be exactly what scripts can reach.
+TEST_F(LuaHost, TheBindersListingIsWhatScriptsReach) {
+    Start();
+    const LuaBinder::Listing listing = LuaBinder::Registered();
+    const auto reaches = [&](const std::string& name) {
+        return RunLua<bool>(fmt::format(R"(
+            local found = _G
+            for part in ("{0}"):gmatch("[^.]+") do found = type(found) == "table" and rawget(found, part) or nil end
+            return found ~= nil or (package.preload["{0}"] ~= nil and require("{0}") ~= nil))",
+                                        name));
+    };
+    for (const std::string& name : listing.classes) EXPECT_TRUE(reaches(name)) << name;
+    for (const std::string& name : listing.callbackTypes) EXPECT_TRUE(reaches(name)) << name;
+    for (const Orvid::ClassInfo* info : Orvid::ClassInfo::All()) {
+        if (!std::ranges::binary_search(listing.classes, info->name)) {
+            EXPECT_FALSE(reaches(info->name)) << info->name;
+        }
+    }
 }
 
 TEST_F(LuaHost, InvokingReleasesOnlyAfterACallThatSucceeded) {

@@ -275,6 +275,47 @@ TEST_F(Drawing, ParticlesFlyUntilTheirTimeIsUp) {
     EXPECT_EQ(sparks.ParticleCount(), 1);
 }
 
+TEST_F(Drawing, ParticlesStayInTheirSimulationSpaceAndEmitOnlyWhileEmissionIsOn) {
+    AddPixelCamera();
+    Transform& space = SceneObject::Create("Space").GetTransform();
+    const auto spark = [&](SimulationSpace kind) -> ParticleSystem& {
+        SceneObject& object = Load(R"({ "name": "Spark", "components": [
+            { "type": "Orvid.ParticleSystem", "burstCount": 1, "rateOverTime": 0, "startSpeed": 0, "startSize": 2,
+              "startLifetime": 100, "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1] } ] })");
+        object.GetTransform().SetPosition({10, 10, 0});
+        auto& system = *object.GetComponent<ParticleSystem>();
+        system.simulationSpace = kind;
+        system.customSimulationSpace = space;
+        system.Stop();
+        system.Clear();
+        system.Play();
+        return system;
+    };
+    const std::tuple<SimulationSpace, Vector2> cases[] = {
+        {SimulationSpace::Local, {40, 10}}, {SimulationSpace::World, {10, 10}}, {SimulationSpace::Custom, {10, 40}}};
+    for (const auto& [kind, seen] : cases) {
+        space.SetPosition({});
+        ParticleSystem& system = spark(kind);
+        system.GetTransform().SetPosition({40, 10, 0});
+        space.SetPosition({0, 30, 0});
+        Frames();
+        EXPECT_EQ(CountPixels(Red), 4) << static_cast<int>(kind);
+        EXPECT_EQ(Pixel(static_cast<int>(seen.x), static_cast<int>(seen.y)), Red) << static_cast<int>(kind);
+        Object::DestroyImmediate(&system.Owner());
+    }
+
+    ParticleSystem& quiet = spark(SimulationSpace::Local);
+    quiet.rateOverTime = 60;
+    quiet.Clear();
+    quiet.emissionEnabled = false;
+    Frames(5);
+    EXPECT_EQ(quiet.ParticleCount(), 0);
+    EXPECT_TRUE(quiet.IsEmitting());
+    quiet.emissionEnabled = true;
+    Frames(5);
+    EXPECT_EQ(quiet.ParticleCount(), 5);
+}
+
 TEST_F(Drawing, ATrailFollowsItsObjectAndRunsOut) {
     AddPixelCamera();
     TrailRenderer& trail = SceneObject::Create("Finger").AddComponent<TrailRenderer>();

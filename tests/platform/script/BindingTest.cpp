@@ -131,6 +131,7 @@ TEST_F(Binding, ValuesCrossWithoutLoss) {
     RunLua(R"(
         expect(pulse.mode, Pulse.Mode.Loop); expect(pulse.mode:ToInt(), 4); expect(Pulse.Mode.IntToEnum(0), Pulse.Mode.Once)
         pulse.mode = 0; expect(tostring(pulse.mode), "Once")
+        pulse.mode = "Loop"; expect(pulse.mode, Pulse.Mode.Loop); raises("Bound.Pulse.Mode", function() pulse.mode = "loop" end)
         local entry = Bound.Entry()
         expect(entry.label, nil); entry.label = ""; expect(entry.label, ""); entry.label = "a\0b"; expect(entry.label, "a\0b")
         expect(Pulse.Next(1), 2); expect(Pulse.Next(9007199254740993LL), 9007199254740994LL)
@@ -265,12 +266,18 @@ TEST_F(Binding, ScriptsComeFromTheFileReaderAndLibrariesLoad) {
     Lua().DoFile("main.lua");
     EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre("3\tnil\t(a table value whose __tostring failed)"));
     EXPECT_THAT(ErrorOf([&] { RunLua("require 'game.gone'"); }), HasSubstr("no script 'game/gone'"));
+    // The binding's own frames are left out of a traceback, so the script's place comes first.
+    folder.Write("lua/game/broken.lua", "local lives =");
+    const std::string broken = ErrorOf([&] { RunLua("require 'game.broken'"); });
+    EXPECT_THAT(broken, testing::StartsWith("game/broken.lua:1:"));
+    EXPECT_THAT(broken, testing::Not(HasSubstr("[Varnu]")));
 
     for (const char* name : {"lpeg", "bit", "socket.core", "cjson", "cjson.safe"}) Lua().OpenLibrary(name);
     RunLua(R"(
         expect(require("lpeg").P("ab"):match("abc"), 3); expect(require("bit").band(6, 3), 2)
         expect(require("cjson").decode("[7]")[1], 7); expect(require("cjson.safe").decode("["), nil)
-        assert(require("socket.core").tcp()):close())");
+        assert(require("socket.core").tcp()):close()
+        expect(require("re").match("key = value", "{%w+} ' = ' {%w+}"), "key"))");
 }
 
 TEST_F(Binding, BeatsAndTasksRunInTheFrameAndSurviveErrors) {

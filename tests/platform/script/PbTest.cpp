@@ -212,15 +212,92 @@ TEST_F(Pb, RefusesHostileTablesAndBytesWithoutHarm) {
         end
         assert(decoded > 1000 and decoded < 40000, decoded)
 
+        -- Types nested in types: as deep as a schema may go, and a hostile depth refused.
+        local function nested(depth)
+            local message = "\10\1M"
+            for _ = 1, depth do message = "\10\1M" .. pb.buffer():pack("vs", 26, message):result() end
+            return pb.buffer():pack("vs", 10, pb.buffer():pack("vs", 34, message):result()):result()
+        end
+        assert(pb.load(nested(40)) and pb.type(".M" .. (".M"):rep(40)))
+        local ok, stop = pb.load(nested(20000))
+        expect(ok, false); assert(stop > 1 and pb.type("game.Hero"))
+
         -- Descriptor sets of every shape: loaded whole, or refused with nothing loaded.
         local before = pb.state(nil)
+        local function loaded()
+            local names = {}
+            for name, _, kind in pb.types() do names[#names + 1] = name .. " " .. kind end
+            return table.concat(names, ",")
+        end
         for round = 1, 500 do
-            local at = math.random(#oldSet)
-            local ok, stop = pb.load(oldSet:sub(1, at - 1) .. string.char(math.random(0, 255)) .. oldSet:sub(at + 1))
-            assert(type(stop) == "number")
+            local at, earlier = math.random(#oldSet), loaded()
+            local set = oldSet:sub(1, at - 1) .. string.char(math.random(0, 255)) .. oldSet:sub(at + 1)
+            local ok, stop = pb.load(set)
+            if ok then expect(stop, #set + 1) else assert(stop >= 1 and stop <= #set and loaded() == earlier, stop) end
             for name in pb.types() do pcall(pb.decode, name, whole); pcall(pb.encode, name, { id = 1, name = "x" }) end
         end
         pb.state(before))");
+}
+
+TEST_F(Pb, KeepsTheBytesThatItReadsWhileFinalisersRun) {
+    RunLua(R"(
+        -- Each finaliser arms another, and acts only while the call under test runs.
+        local inside, act = false, nil
+        local function arm()
+            getmetatable(newproxy(true)).__gc = function() if inside then act() end; arm() end
+        end
+        arm()
+        collectgarbage("setpause", 50); collectgarbage("setstepmul", 400)
+
+        local parts = {}
+        for i = 1, 4000 do local text = "value" .. i * 7919; parts[i] = string.char(#text) .. text end
+        local slice = pb.slice(table.concat(parts))
+        local refusals = {}
+        act = function()
+            for _, change in ipairs { slice.reset, slice.delete, slice.enter, slice.leave } do
+                local ok, message = pcall(change, slice)
+                refusals[#refusals + 1] = not ok and message:find("cannot change meanwhile", 1, true)
+            end
+        end
+        local format = ("s"):rep(4000)
+        inside = true
+        local values = { slice:unpack(format) }
+        inside = false
+        expect(#values, 4000); expect(values[4000], "value" .. 4000 * 7919)
+        assert(#refusals > 0 and not table.concat(refusals, " "):find("false"), #refusals)
+
+        local whole = ("abcdefgh"):rep(4096)
+        local buffer, view, hits = pb.buffer(whole), pb.slice(whole), 0
+        act = function() hits = hits + 1; buffer:delete(); view:delete() end
+        for _ = 1, 2000 do
+            if #buffer == 0 then buffer:reset(whole); view:reset(whole) end
+            inside = true
+            local hex, tail, head = buffer:tohex(1LL, 2LL), buffer:result(-2LL), view:result(1LL, 2LL)
+            inside = false
+            assert(hex == "61 62" or hex == "", hex); assert(tail == "gh" or tail == "", tail)
+            assert(head == "ab" or head == "", head)
+        end
+        assert(hits > 0)
+        act = function() end
+
+        -- A finaliser may keep a buffer or a slice whose own finaliser has run already: it is refused then.
+        local kept = {}
+        for round = 1, 2 do
+            local proxy = round == 1 and newproxy(true)
+            local objects = { pb.buffer("abc"), pb.slice("abc") }
+            proxy = proxy or newproxy(true)
+            getmetatable(proxy).__gc = function() kept[#kept + 1] = objects end
+        end
+        collectgarbage(); collectgarbage()
+        expect(#kept, 2)
+        for _, objects in ipairs(kept) do
+            local buffer, slice = objects[1], objects[2]
+            for _, use in ipairs { function() return buffer:result() end, function() return slice:unpack("c", 1) end,
+                                   function() return pb.decode("game.Item", slice) end, function() return #buffer end } do
+                local ok, result = pcall(use)
+                assert(not ok or result == "abc" or result == "a", result)
+            end
+        end)");
 }
 
 TEST_F(Pb, KeepsEachLuaStateApart) {

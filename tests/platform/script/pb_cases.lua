@@ -31,6 +31,7 @@ local function fresh()
             bool b = 8; string s = 9; bytes by = 12; uint32 u32 = 13; Kind k = 14; sfixed32 y32 = 15; sfixed64 y64 = 16;
             sint32 j32 = 17; sint64 j64 = 18; repeated int32 packed = 19; repeated string names = 20;
             map<string, int32> counts = 21; oneof pick { int32 n = 22; string t = 23; } Scalars next = 24;
+            int32 after = 25;
         }]], "cases.proto"))
     assert(protoc:load([[
         syntax = "proto2"; package cases;
@@ -97,7 +98,7 @@ fails("no valid 'cases.Scalars': field 's' has a value cut short at offset 1", p
 fails("the wrong wire type", pb.decode, "cases.Scalars", "\42\0")
 fails("a bad tag at offset 3", pb.decode, "cases.Scalars", "\40\1\255")
 
--- Options: the first of each holds at the start, and each changes what it says.
+-- Options: what holds at the start, then each option in turn.
 check(pb.decode("cases.Scalars", "").i32, 0, "auto_default_values for proto3")
 check(pb.decode("cases.Old", "").a, nil, "auto_default_values for proto2")
 check(type(pb.decode("cases.Scalars", "").packed), "table", "auto_default_values gives arrays")
@@ -118,7 +119,9 @@ for _, row in ipairs {
         local old = pb.decode("cases.Old", ""); check(rawget(old, "a"), nil); check(old.a, 7)
     end },
     { "decode_default_message", function()
+        -- Filling a message that is absent leaves the fields after it to be filled too.
         local scalars = pb.decode("cases.Scalars", ""); check(scalars.next.i32, 0); check(scalars.next.next, nil)
+        check(scalars.after, 0)
     end },
     { "no_decode_default_message", function() check(pb.decode("cases.Scalars", "").next, nil) end },
     { "encode_default_values", function() check(hex(pb.encode("cases.Scalars", { i32 = 0 })), "28 00") end },
@@ -245,7 +248,7 @@ check(line(slice:unpack("v@v@")), "8 2 150 4"); check(line(slice:len()), "0 3")
 check(line(slice:leave()), line(slice, 1)); check(line(slice:unpack("vv")), "16 5")
 check(line(slice:unpack("*v+v", 1, 1)), "10 8"); check(slice:unpack("*c", 1, 2), "\10\3")
 check(line(slice:enter(3, 4):unpack("vc", 0)), "8 "); slice:leave()
-fails("outside the view", slice.unpack, slice, "*", 99)
+fails("outside the view", slice.unpack, slice, "*", 99); fails("outside the view", slice.unpack, slice, "+", "#0x7FFFFFFFFFFFFFFF")
 fails("the bytes end before format 'q'", slice.unpack, slice, "*q", 1)
 fails("no delimited value", slice.enter, slice:reset("\10\9"))
 check(pb.result(pb.slice("abc", 2)), "bc"); check(tostring(slice):match("^pb.Slice: "), "pb.Slice: ")
@@ -267,7 +270,8 @@ end
 -- Files, and the forms that take a length.
 local path = os.tmpname()
 check(pb.io.dump(path, "a", pb.buffer("b")), true); check(pb.io.read(path), "ab"); os.remove(path)
-check(pb.io.read(path), nil, "a missing file"); check(pb.io.write(""), true)
+check(pb.io.read(path), nil, "a missing file"); check(pb.io.read(path:match("^(.*)[/\\]")), nil, "a folder")
+check(pb.io.write(""), true)
 check(pb.unsafe.decode("cases.Scalars", "\40\1\40\2", 2).i32, 1); check(pb.unsafe.slice("\1\2", 1):unpack("v"), 1)
 fails("within the bytes", pb.unsafe.decode, "cases.Scalars", "", 5)
 fails("not offered", pb.unsafe.touserdata, "x"); fails("not offered", pb.unsafe.use, "global")

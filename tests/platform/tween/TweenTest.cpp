@@ -128,5 +128,95 @@ TEST_F(TweenTest, ScriptsBuildTweensAndTheirErrorsEndOnlyTheirOwn) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken setter")));
 }
 
+TEST_F(TweenTest, PathsGoAtAnEvenSpeedFromWhereTheTransformIs) {
+    // Pieces of 4 and 2: the quarters of the way fall at 1.5, 3, 4.5 and the end.
+    Transform& walker = SceneObject::Create("Walker").GetTransform();
+    walker.SetPosition({1, 1, 0});
+    Tweens::MovePath(walker, {{5, 1, 0}, {5, 3, 0}}, 1)->SetEase(Ease::Linear);
+    std::vector<Vector3> seen;
+    for (int i = 0; i < 4; ++i) {
+        Frames();
+        seen.push_back(walker.Position());
+    }
+    EXPECT_THAT(seen, ElementsAre(Vector3(2.5f, 1, 0), Vector3(4, 1, 0), Vector3(5, 1.5f, 0), Vector3(5, 3, 0)));
+
+    // A curve passes through its points, and bends away from the straight line between them.
+    const Path curve({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}}, PathType::CatmullRom, 10);
+    EXPECT_GT(curve.Length(), 2 * std::sqrt(8.0f));
+    EXPECT_NEAR(curve.At(0.5f).y, 2, 1e-3);
+    EXPECT_EQ(curve.At(1), Vector3(4, 0, 0));
+    EXPECT_EQ(Path({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}}, PathType::Linear, 10).Length(), 2 * std::sqrt(8.0f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Path({{1, 0, 0}, {nan, 0, 0}}, PathType::CatmullRom, 3).At(0.5f), Vector3(1, 0, 0));
+}
+
+TEST_F(TweenTest, LocalPathsAndRotationsWorkUnderTheParent) {
+    Transform& parent = SceneObject::Create("Parent").GetTransform();
+    parent.SetPosition({10, 0, 0});
+    Transform& child = SceneObject::Create("Child").GetTransform();
+    child.SetParent(&parent, false);
+    Tweens::LocalMovePath(child, {{0, 4, 0}}, 0.5f, PathType::CatmullRom, 5)->SetEase(Ease::Linear);
+    // The short way from 350 to 10 degrees passes 0, and from 0 to 270 it turns back by 90.
+    child.SetLocalEulerAngles({0, 0, 350});
+    Tweens::LocalRotate(child, {270, 0, 10}, 1)->SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_EQ(child.Position(), Vector3(10, 4, 0));
+    EXPECT_NEAR(Repeat(child.LocalEulerAngles().z, 360), 0, 1e-3);
+    EXPECT_NEAR(child.LocalEulerAngles().x, -45, 1e-3);
+    Frames(2);
+    EXPECT_EQ(child.LocalEulerAngles(), Vector3(270, 0, 10));
+}
+
+TEST_F(TweenTest, AShakeKeepsWithinItsStrengthFadesAndEndsWhereItBegan) {
+    settings.step = 0.01;
+    Restart();
+    Transform& shaken = SceneObject::Create("Shaken").GetTransform();
+    shaken.SetLocalPosition({5, 5, 5});
+    bool done = false;
+    Tweens::ShakePosition(shaken, 1, {2, 1, 0}, 10)->OnComplete([&] { done = true; });
+    float early = 0, late = 0;
+    for (int frame = 1; !done && frame < 200; ++frame) {
+        Frames();
+        const Vector3 offset = shaken.LocalPosition() - Vector3(5, 5, 5);
+        ASSERT_LE(std::abs(offset.x), 2 + 1e-4f);
+        ASSERT_LE(std::abs(offset.y), 1 + 1e-4f);
+        ASSERT_EQ(offset.z, 0);
+        (frame <= 30 ? early : late) = std::max(frame <= 30 ? early : late, offset.Magnitude());
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GT(early, 1);
+    EXPECT_LT(late, early);
+    EXPECT_EQ(shaken.LocalPosition(), Vector3(5, 5, 5));
+}
+
+TEST_F(TweenTest, TypingShowsWholeTagsAndCountsCharactersNotBytes) {
+    std::vector<std::string> shown;
+    Tweens::Type("<b>日本</b>ab", 1, [&](std::string text) {
+        shown.push_back(std::move(text));
+    })->SetEase(Ease::Linear);
+    Tweens::Type(
+        "<i>", 0.5f, [&](std::string text) { shown.push_back("plain " + text); }, false)
+        ->SetEase(Ease::Linear);
+    Frames(4);
+    EXPECT_THAT(shown,
+                ElementsAre("<b>日</b>", "plain <", "<b>日本</b>", "plain <i>", "<b>日本</b>a", "<b>日本</b>ab"));
+}
+
+TEST_F(TweenTest, KillingATargetCompletesItsAnimationsOnRequestOnly) {
+    Transform& first = SceneObject::Create("First").GetTransform();
+    Transform& second = SceneObject::Create("Second").GetTransform();
+    Tweens::LocalMove(first, {8, 0, 0}, 1)->SetDelay(5)->OnComplete(Note(1));
+    Tweens::Scale(first, {2, 2, 2}, 1)->SetLoops(Animation::Forever)->OnComplete(Note(2));
+    const Ref<Animation> other = Tweens::LocalMove(second, {8, 0, 0}, 1)->OnComplete(Note(3));
+    Frames();
+    EXPECT_EQ(Tweens::KillTarget(first, true), 2);
+    EXPECT_EQ(first.LocalPosition(), Vector3(8, 0, 0));
+    EXPECT_EQ(Tweens::KillTarget(second), 1);
+    EXPECT_EQ(Tweens::KillTarget(second, true), 0);
+    Frames(5);
+    EXPECT_THAT(values, ElementsAre(1));
+    EXPECT_FALSE(other->IsActive());
+}
+
 }  // namespace
 }  // namespace Testing

@@ -1,0 +1,56 @@
+-- The second framework's start script. None of the framework's classes has a name in the globals: they are found by
+-- their type names.
+local Util = Varnu.FindType("Zelkin.Util")
+local AppConst = Varnu.FindType("Zelkin.AppConst")
+
+local Canvas = "GameManager/RootUI/UICanvas"
+
+-- The socket scripts. Both sockets report here; a message's body begins with a string.
+Network = {}
+function Network.Start() print("Network.Start") end
+function Network.Unload() print("Network.Unload") end
+socketEvents = {}
+function Network.OnSocket(code, buffer)
+    local body = (code == 194 or code == 294) and buffer:ReadString() or ""
+    socketEvents[#socketEvents + 1] = code
+    print(string.format("socket %d %s", code, body))
+end
+NetworkSocial = {}
+function NetworkSocial.Start() print("NetworkSocial.Start") end
+function NetworkSocial.Unload() print("NetworkSocial.Unload") end
+
+local function Label(path)
+    return Orvid.SceneObject.Find(Canvas .. "/" .. path):GetComponent(Morvane.QvUIText)
+end
+
+function InitNecessary()
+    local runs = Util.GetIntByKey("sampleRuns") + 1
+    Util.SetIntByKey("sampleRuns", runs)
+    Label("Banner/Status").text = string.format("device %d · run %d · social %s:%d", Util.getDevieceType(), runs,
+        AppConst.SocialSocketAddress, AppConst.SocialSocketPort)
+    require "SettingsView"
+    print("InitNecessary")
+end
+
+function StartLogo()
+    Label("Banner/Title").text = "Zelkin " .. Util.Uid("sample_shell")
+    print("StartLogo")
+end
+
+-- Each ended touch; the host passes the position of the first.
+clicks = 0
+function ShowClickEffect(position)
+    clicks = clicks + 1
+    print(string.format("click at %d, %d", position.x, position.y))
+end
+
+-- Called by name with as many arguments as the caller gives.
+function Describe(...)
+    local parts = {}
+    for index = 1, select("#", ...) do parts[index] = tostring((select(index, ...))) end
+    described = table.concat(parts, " ")
+end
+
+function OnApplicationQuit()
+    print("OnApplicationQuit")
+end

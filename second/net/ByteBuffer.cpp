@@ -1,0 +1,243 @@
+#include "second/net/ByteBuffer.h"
+
+#include <cstring>
+
+#include "platform/base/Text.h"
+#include "platform/types/Class.h"
+#include "second/net/Inflater.h"
+#include "second/net/NetDataConverter.h"
+#include "second/shell/Util.h"
+
+namespace Zelkin {
+namespace {
+
+// The parts of a packet head before the identity and the body.
+constexpr size_t ChecksumPart = 2, FirstSummedPart = 3;
+
+std::span<const uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+void CheckLength(size_t length, const char* what) {
+    if (length > ByteBuffer::LongestPart) {
+        throw Error("{} of {} bytes is longer than a message can carry ({} bytes)", what, length,
+                    ByteBuffer::LongestPart);
+    }
+}
+
+std::vector<uint8_t> WithLength(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> part{static_cast<uint8_t>(bytes.size() >> 8), static_cast<uint8_t>(bytes.size())};
+    part.insert(part.end(), bytes.begin(), bytes.end());
+    return part;
+}
+
+Ref<ByteBuffer> Construct(const Bytes& data) {
+    return data ? New<ByteBuffer>(std::vector<uint8_t>(*data)) : New<ByteBuffer>();
+}
+
+}  // namespace
+
+ORVID_CLASS(ByteBuffer, "Zelkin.ByteBuffer");
+
+void ByteBuffer::Describe(Class<ByteBuffer>& type) {
+    type.Constructor<>()
+        .Factory(&Construct)
+        .Method("SetBytes", [](ByteBuffer& self, const Bytes& data,
+                               bool bBigEndian) { self.SetBytes(Require(data.Get()), bBigEndian); })
+        .Method("WriteByte", &ByteBuffer::WriteByte)
+        .Method("WriteBool", &ByteBuffer::WriteBool)
+        .Method("WriteShort", &ByteBuffer::WriteShort)
+        .Method("WriteInt", &ByteBuffer::WriteInt)
+        .Method("WriteLong", &ByteBuffer::WriteLong)
+        .Method("WriteFloat", &ByteBuffer::WriteFloat)
+        .Method("WriteDouble", &ByteBuffer::WriteDouble)
+        .Method("WriteString", [](ByteBuffer& self, const std::string& v) { self.WriteString(v); })
+        .Method("WriteStringPure", [](ByteBuffer& self, const std::string& v) { self.WriteStringPure(v); })
+        .Method("WriteBytes", [](ByteBuffer& self, const Bytes& v) { self.WriteBytes(Require(v.Get())); })
+        .Method("WriteBuffer", [](ByteBuffer& self, const std::string& v) { self.WriteBuffer(v); })
+        .Method("SetPackHead", [](ByteBuffer& self, uint16_t id, int32_t index, int32_t crc,
+                                  const std::string& identityId) { self.SetPackHead(id, index, crc, identityId); })
+        .Method("ToBytes", [](ByteBuffer& self, bool bResend) { return NewArray(self.ToBytes(bResend)); })
+        .Method("GetMsgId", &ByteBuffer::GetMsgId)
+        .Method("ReadByte", &ByteBuffer::ReadByte)
+        .Method("ReadShort", &ByteBuffer::ReadShort)
+        .Method("ReadInt", &ByteBuffer::ReadInt)
+        .Method("ReadLong", &ByteBuffer::ReadLong)
+        .Method("ReadFloat", &ByteBuffer::ReadFloat)
+        .Method("ReadDouble", &ByteBuffer::ReadDouble)
+        .Method("ReadString", &ByteBuffer::ReadString)
+        .Method("ReadStringPure", &ByteBuffer::ReadStringPure)
+        .Method("ReadBytes", [](ByteBuffer& self) { return NewArray(self.ReadBytes()); })
+        .Method("ReadBuffer", &ByteBuffer::ReadBuffer)
+        .Method("Close", &ByteBuffer::Close);
+}
+
+ByteBuffer::ByteBuffer(std::vector<uint8_t> data, size_t position)
+    : data(std::move(data)), position(std::min(position, this->data.size())), hasReader(true), streamHoldsData(true) {}
+
+void ByteBuffer::SetBytes(std::span<const uint8_t> bytes, bool bBigEndian) {
+    std::vector<uint8_t> part(bytes.begin(), bytes.end());
+    if (!bBigEndian) std::ranges::reverse(part);
+    AddPart(std::move(part));
+}
+
+template <class T>
+void ByteBuffer::WriteNumber(T value) {
+    const T swapped = NetDataConverter::GetBigEndian(value);
+    std::vector<uint8_t> part(sizeof swapped);
+    std::memcpy(part.data(), &swapped, sizeof swapped);
+    AddPart(std::move(part));
+}
+
+void ByteBuffer::WriteShort(uint16_t v) {
+    WriteNumber(v);
+}
+void ByteBuffer::WriteInt(int32_t v) {
+    WriteNumber(v);
+}
+void ByteBuffer::WriteLong(int64_t v) {
+    WriteNumber(v);
+}
+void ByteBuffer::WriteFloat(float v) {
+    WriteNumber(v);
+}
+void ByteBuffer::WriteDouble(double v) {
+    WriteNumber(v);
+}
+
+void ByteBuffer::WriteString(std::string_view v) {
+    CheckLength(v.size(), "a string");
+    AddPart(WithLength(BytesOf(v)));
+}
+
+void ByteBuffer::WriteBytes(std::span<const uint8_t> v) {
+    CheckLength(v.size(), "a byte array");
+    std::vector<uint8_t> part = WithLength(v);
+    part.insert(part.begin() + 2, 2, 0);
+    AddPart(std::move(part));
+}
+
+void ByteBuffer::SetPackHead(uint16_t id, int32_t index, int32_t crc, std::string_view identityId) {
+    CheckLength(identityId.size(), "an identity");
+    msgId = id;
+    WriteShort(id);
+    WriteInt(index);
+    WriteInt(crc);
+    AddPart(WithLength(BytesOf(identityId)));
+    mBaseSum += static_cast<uint32_t>(index) + id;
+    bHeadMode = true;
+}
+
+void ByteBuffer::WriteStringPure(std::string_view v) {
+    AddPart(Compress(BytesOf(v)));
+}
+
+void ByteBuffer::WriteBuffer(std::string_view v) {
+    const std::span<const uint8_t> bytes = BytesOf(v);
+    AddPart({bytes.begin(), bytes.end()});
+}
+
+void ByteBuffer::RewriteChecksum() {
+    uint32_t sum = mBaseSum;
+    for (size_t part = FirstSummedPart; part < wData.size(); ++part) {
+        for (const uint8_t byte : wData[part]) sum += byte;
+    }
+    const uint32_t field = NetDataConverter::GetBigEndian(sum);
+    std::memcpy(wData[ChecksumPart].data(), &field, sizeof field);
+}
+
+std::vector<uint8_t> ByteBuffer::ToBytes(bool bResend) {
+    if (bResend) {
+        isStreamOpen = true;
+        streamHoldsData = false;
+    } else {
+        if (!isStreamOpen) throw Error("the buffer is closed");
+        if (bHeadMode) RewriteChecksum();
+    }
+    std::vector<uint8_t> bytes;
+    if (streamHoldsData) bytes = data;
+    for (const std::vector<uint8_t>& part : wData) bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+const uint8_t* ByteBuffer::Take(size_t count) {
+    if (!hasReader) throw Error(isStreamOpen ? "the buffer has nothing to read" : "the buffer is closed");
+    if (data.size() - position < count) {
+        throw Error("end of data: {} bytes wanted, {} left", count, data.size() - position);
+    }
+    const uint8_t* first = data.data() + position;
+    position += count;
+    return first;
+}
+
+size_t ByteBuffer::TakeAtMost(size_t count) {
+    Take(0);
+    const size_t start = position;
+    position += std::min(count, data.size() - position);
+    return start;
+}
+
+template <class T>
+T ByteBuffer::ReadNumber() {
+    T value;
+    std::memcpy(&value, Take(sizeof value), sizeof value);
+    return NetDataConverter::GetBigEndian(value);
+}
+
+uint8_t ByteBuffer::ReadByte() {
+    return *Take(1);
+}
+uint16_t ByteBuffer::ReadShort() {
+    return ReadNumber<uint16_t>();
+}
+int32_t ByteBuffer::ReadInt() {
+    return ReadNumber<int32_t>();
+}
+int64_t ByteBuffer::ReadLong() {
+    return ReadNumber<int64_t>();
+}
+float ByteBuffer::ReadFloat() {
+    return ReadNumber<float>();
+}
+double ByteBuffer::ReadDouble() {
+    return ReadNumber<double>();
+}
+
+std::string ByteBuffer::ReadString() {
+    const size_t length = ReadShort();
+    const size_t start = TakeAtMost(length);
+    return ToValidUtf8(ViewOf(data).substr(start, position - start));
+}
+
+std::string ByteBuffer::ReadStringPure() {
+    const size_t left = RemainingBytes();
+    const size_t start = TakeAtMost(left);
+    if (left == 0) return "{}";
+    std::vector<uint8_t> inflated;
+    const std::string failure = Inflate(std::span(data).subspan(start), DeflateFormat::Zlib, inflated);
+    if (!failure.empty()) Util::LogError(fmt::format("{} ========= {}", left, failure));
+    return ToValidUtf8(ViewOf(inflated));
+}
+
+std::vector<uint8_t> ByteBuffer::ReadBytes() {
+    // A peer's length: only what is there is taken.
+    const auto length = static_cast<uint32_t>(ReadInt());
+    const size_t start = TakeAtMost(length);
+    std::vector<uint8_t> bytes(data.rbegin() + static_cast<ptrdiff_t>(data.size() - position),
+                               data.rbegin() + static_cast<ptrdiff_t>(data.size() - start));
+    return bytes;
+}
+
+std::string ByteBuffer::ReadBuffer() {
+    return std::string(ViewOf(ReadBytes()));
+}
+
+void ByteBuffer::Close() {
+    data = {};
+    position = 0;
+    hasReader = false;
+    isStreamOpen = false;
+    streamHoldsData = false;
+}
+
+}  // namespace Zelkin
