@@ -47,8 +47,7 @@ void TrackEntry::Describe(Class<TrackEntry>& type) {
                 CheckFinite(value, "time scale");
                 self.timeScale = value;
             })
-        .Property("AnimationTime", &TrackEntry::AnimationTime)
-        .Method("ToString", [](const TrackEntry& self) { return self.GetAnimation().Name(); });
+        .Property("AnimationTime", &TrackEntry::AnimationTime);
 }
 
 float TrackEntry::AnimationTime() const {

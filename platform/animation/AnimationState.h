@@ -21,6 +21,8 @@ public:
     int TrackIndex() const { return trackIndex; }
     // Where in the animation the track is: wrapped when it loops, held at the end when not.
     float AnimationTime() const;
+    // The animation's name, for tostring and ToString.
+    std::string ToString() const override { return animation ? animation->Name() : std::string(); }
 
     bool loop = false;
     float trackTime = 0;  // Seconds since it was set, times the time scales.

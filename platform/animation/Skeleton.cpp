@@ -175,7 +175,7 @@ void Skeleton::UpdateWorldTransform() {
 void Skeleton::BuildMesh(float unit, std::vector<SkeletonPart>& parts) const {
     size_t used = 0;
     for (const Ref<Slot>& slot : slots) {
-        const Attachment* attachment = slot->attachment;
+        const Attachment* attachment = slot->attachment.Get();
         if (!attachment) continue;
         if (used == 0 || parts[used - 1].page != attachment->page.Get()) {
             if (used == parts.size()) parts.emplace_back();

@@ -41,7 +41,7 @@ public:
     SlotData& Data() const { return *data; }
     // The name of what it shows, empty for nothing. An attachment of a name that neither skin has is null.
     const std::string& AttachmentName() const { return attachmentName; }
-    Attachment* GetAttachment() const { return attachment; }
+    Attachment* GetAttachment() const { return attachment.Get(); }
 
     Color color = Color::White();
 
@@ -51,7 +51,8 @@ private:
     Ref<SlotData> data;
     int index = 0;
     std::string attachmentName;
-    Attachment* attachment = nullptr;
+    // Held, since a script may take it out of its skin while it is shown.
+    Ref<Attachment> attachment;
 };
 
 // One run of slots that share an atlas page.

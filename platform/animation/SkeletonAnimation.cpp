@@ -20,12 +20,7 @@ ORVID_CLASS(SkeletonAnimation, "Bolra.SkeletonAnimation");
 void SkeletonAnimation::Describe(Class<SkeletonAnimation>& type) {
     type.Base<Behaviour>();
     DescribeStart(type, "AnimationName", "loop");
-    type.Property("valid", &SkeletonAnimation::IsValid)
-        .Property("Skeleton", &SkeletonAnimation::GetSkeleton)
-        .Property("skeleton", &SkeletonAnimation::GetSkeleton)
-        .Property("AnimationState", &SkeletonAnimation::GetState)
-        .Property("state", &SkeletonAnimation::GetState)
-        .Property("meshRenderer", &SkeletonAnimation::GetMeshRenderer)
+    type.Property("meshRenderer", &SkeletonAnimation::GetMeshRenderer)
         .Method("SetMaterialOverride", &SkeletonAnimation::SetMaterialOverride)
         .Method("GetMaterialOverride", &SkeletonAnimation::GetMaterialOverride)
         .Method("ClearMaterialOverrides", &SkeletonAnimation::ClearMaterialOverrides);

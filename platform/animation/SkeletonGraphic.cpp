@@ -15,9 +15,6 @@ void SkeletonGraphic::Describe(Class<SkeletonGraphic>& type) {
     type.Base<UI::MaskableGraphic>().StaticMethod(
         "NewOn", [](SkeletonData& data, Transform* parent) -> SkeletonGraphic& { return NewOn(data, parent); });
     DescribeStart(type, "startingAnimation", "startingLoop");
-    type.Property("IsValid", &SkeletonGraphic::IsValid)
-        .Property("Skeleton", &SkeletonGraphic::GetSkeleton)
-        .Property("AnimationState", &SkeletonGraphic::GetState);
 }
 
 SkeletonGraphic& SkeletonGraphic::NewOn(SkeletonData& data, Transform* parent, std::string name) {

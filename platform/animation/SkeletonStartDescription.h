@@ -1,4 +1,5 @@
-// For the descriptions of the two skeleton components, in their .cpp files: the stored start and the time scale.
+// For the descriptions of the two skeleton components, in their .cpp files: the stored start, the time scale and what
+// they made, under the same names on both.
 #pragma once
 
 #include "platform/types/Class.h"
@@ -19,7 +20,13 @@ void DescribeStart(Orvid::Class<T>& type, const char* animationKey, const char* 
             loopKey, [](const T& self) { return self.start.loop; },
             [](T& self, bool value) { self.start.loop = value; }, Both)
         .Property("timeScale", &T::TimeScale, &T::SetTimeScale, Both)
-        .Method("Initialize", &T::Initialize, Orvid::Defaults(false));
+        .Method("Initialize", &T::Initialize, Orvid::Defaults(false))
+        .Property("valid", &T::IsValid)
+        .Property("IsValid", &T::IsValid)
+        .Property("Skeleton", &T::GetSkeleton)
+        .Property("skeleton", &T::GetSkeleton)
+        .Property("AnimationState", &T::GetState)
+        .Property("state", &T::GetState);
 }
 
 }  // namespace Bolra

@@ -109,23 +109,25 @@ bool TimelineDirector::Evaluate(double to) {
     const uint64_t play = plays;
     const bool fromStart = std::exchange(isAtStart, false);
     time = to;
-    // A callback may bind anew: walk a copy, and find each binding again after a call.
+    // A callback may bind anew or replace a track's clips: walk a copy, take a copy of the clip, and find each binding
+    // again after a call.
     for (const Binding& held : std::vector(bindings)) {
         Animator* animator = held.isHeld ? held.animator.Get() : nullptr;
-        const TimelineClip* clip = held.track->ClipAt(to);
-        if (!animator || !animator->IsActiveAndEnabled() || !clip) continue;
-        const double clipTime = std::min(to - clip->start, static_cast<double>(clip->Duration()));
-        const bool isNewClip = !held.clip || held.clip->clip != clip->clip || held.clip->start != clip->start;
+        const TimelineClip* under = held.track->ClipAt(to);
+        if (!animator || !animator->IsActiveAndEnabled() || !under) continue;
+        const TimelineClip clip = *under;
+        const double clipTime = std::min(to - clip.start, static_cast<double>(clip.Duration()));
+        const bool isNewClip = !held.clip || held.clip->clip != clip.clip || held.clip->start != clip.start;
         if (isNewClip && held.clip) {
             // The rest of the clip before it, for its last events.
             animator->PlayClip(*held.clip->clip, held.clipTime, held.clip->Duration(), false);
             if (!self || play != plays) return false;
         }
-        animator->PlayClip(*clip->clip, isNewClip ? 0 : held.clipTime, clipTime, isNewClip || fromStart);
+        animator->PlayClip(*clip.clip, isNewClip ? 0 : held.clipTime, clipTime, isNewClip || fromStart);
         if (!self || play != plays) return false;
         const auto found = std::ranges::find(bindings, held.track, &Binding::track);
         if (found != bindings.end()) {
-            found->clip = *clip;
+            found->clip = clip;
             found->clipTime = clipTime;
         }
     }

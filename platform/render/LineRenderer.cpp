@@ -67,8 +67,9 @@ float LineRenderer::Along(int index) const {
 
 float LineRenderer::WidthAt(int index) const {
     CheckIndex(index, PositionCount());
-    if (widthCurve.Keys().empty()) return Lerp(startWidth, endWidth, Along(index));
-    return widthCurve.Evaluate(Along(index)) * widthMultiplier;
+    const float width =
+        widthCurve.Keys().empty() ? Lerp(startWidth, endWidth, Along(index)) : widthCurve.Evaluate(Along(index));
+    return width * widthMultiplier;
 }
 
 Color LineRenderer::ColorAt(int index) const {

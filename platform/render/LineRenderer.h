@@ -20,9 +20,9 @@ public:
     const std::vector<Vector3>& GetPositions() const { return positions; }
     void SetPositions(std::vector<Vector3> value);
 
-    // Point i of n lies at i / (n - 1) along the line. Its width is the curve's value there times the multiplier, or,
-    // while the curve has no keys, the start and end widths blended; its colour likewise the gradient's or the start
-    // and end colours blended.
+    // Point i of n lies at i / (n - 1) along the line. Its width is the curve's value there, or, while the curve has no
+    // keys, the start and end widths blended, times the multiplier in both cases; its colour likewise the gradient's or
+    // the start and end colours blended.
     float WidthAt(int index) const;
     Color ColorAt(int index) const;
 

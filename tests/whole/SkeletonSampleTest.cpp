@@ -30,7 +30,7 @@ TEST(SampleSkeleton, ShowsThePosesOfItsKeysInThePlayer) {
         EXPECT_THAT(picture.At(x, y), IsColor(expected, 3)) << line;
         ++looks;
     }
-    EXPECT_EQ(looks, 9) << result.output;
+    EXPECT_EQ(looks, 12) << result.output;
 }
 
 }  // namespace

@@ -32,12 +32,27 @@ local function shoot(name)
 end
 
 local red, blue, white, orange = { 220, 40, 40 }, { 50, 90, 230 }, { 255, 255, 255 }, { 240, 140, 40 }
+local yellow, background = { 250, 215, 80 }, { 20, 23, 36 }
+-- Half of a colour over another.
+local function halfOver(top, under)
+    return (top[1] + under[1]) / 2, (top[2] + under[2]) / 2, (top[3] + under[3]) / 2
+end
+
+-- The world skeleton at 0.1 s of "jump": the hip 40 / 3 higher and squashed to (1.15, 0.85), which carries the bones
+-- above it. So the right hand's middle is at (1.15 * 58, 50 + 40 / 3 + 0.85 * 47), and it is 1.15 * 12 wide; the hat's
+-- middle is 0.85 * 104 above the hip. Unsquashed, the first point would miss the hand and the second the hat.
+-- A screenshot shows the frame drawn before the script's turn, so the one after n + 1 frames shows n steps.
+world.AnimationState:SetAnimation(0, "jump", false)
+graphic.AnimationState:SetAnimation(0, "wave", true)
+Driver.Frames(6)
+shoot("squash")
+local hip = 50 + 40 / 3
+look("squash", onWorld(70, hip + 0.85 * 47), unpack(white))
+look("squash", onWorld(0, hip + 0.85 * 104), unpack(red))
 
 -- The world skeleton at 0.3 s of "jump": the hip 40 higher, so the hat's middle is at 50 + 40 + 5 + 55 + 38 + 6.
 -- The graphic at 0.3 s of "wave": the right arm turned by 60 degrees from (22, 97), the hand scaled by 1.3.
-world.AnimationState:SetAnimation(0, "jump", false)
-graphic.AnimationState:SetAnimation(0, "wave", true)
-Driver.Frames(15)
+Driver.Frames(10)
 shoot("jump")
 look("jump", onWorld(0, 194), unpack(red))
 look("jump", onWorld(0, 194 - 40 - 20), unpack(orange))
@@ -52,7 +67,7 @@ Driver.Frames(1)
 shoot("switched")
 look("switched", onWorld(0, 193), unpack(blue))
 look("switched", onCanvas(0, 55 + 55 + 38 + 4), unpack(blue))
-look("switched", onCanvas(20, 55 + 55 + 38 + 9), 20, 23, 36)  -- Beyond the cap, where the hat was.
+look("switched", onCanvas(20, 55 + 55 + 38 + 9), unpack(background))  -- Beyond the cap, where the hat was.
 
 -- The setup pose, through a material that fills with green, and then a property block that skins with red.
 world.AnimationState:ClearTracks()
@@ -75,14 +90,16 @@ Driver.Frames(1)
 shoot("block")
 look("block", onWorld(0, 55 + 27), 240, 0, 0)
 
--- Mirrored and half transparent: the left hand, at (-58, 97), shows on the right over the background.
+-- Mirrored and half transparent: the left hand, at (-58, 97), shows on the right over the background, and the eye, at
+-- (8, 130), on the left of the head, each slot half over what is drawn before it.
 world:ClearMaterialOverrides()
 world.meshRenderer:SetPropertyBlock(nil)
 world.skeleton.scaleX = -1
 world.skeleton.a = 0.5
 Driver.Frames(1)
 shoot("mirrored")
-look("mirrored", onWorld(58, 97), 138, 139, 146)
+look("mirrored", onWorld(58, 97), halfOver(white, background))
+look("mirrored", onWorld(-8, 130), halfOver(white, { halfOver(yellow, background) }))
 
 Driver.Frames(110)
 assert(waves == 2, waves)

@@ -15,11 +15,13 @@ struct EventSink : Behaviour {
     }
     void OnHit(float value) {
         hits.push_back(value);
+        if (then) then();
         if (isDeadly) Object::DestroyImmediate(&Owner());
     }
 
     std::vector<float> hits;
     bool isDeadly = false;
+    std::function<void()> then;
 };
 ORVID_CLASS(EventSink, "Testing.EventSink");
 
@@ -251,6 +253,18 @@ TEST_F(Animation, ScriptsGetErrorsForWrongUseAndCallbacksMayDestroyTheirAnimator
     const Handle<SceneObject> gone(&doomed);
     Frames(40);
     EXPECT_FALSE(gone);
+
+    // An event may rewrite the track that sent it: the director goes on with what it had taken.
+    SceneObject& rewriter = Hero();
+    const Ref<TimelineAsset> show = Asset<TimelineAsset>("show");
+    rewriter.GetComponent<EventSink>()->then = [&] { show->Outputs()[0]->clips = std::vector<TimelineClip>(); };
+    auto& rewritten = rewriter.AddComponent<TimelineDirector>();
+    rewritten.SetPlayableAsset(show);
+    rewritten.SetGenericBinding(show->Outputs()[0], rewriter.GetComponent<Animator>());
+    rewritten.Play();
+    Frames(40);
+    EXPECT_THAT(Hits(rewriter), testing::Contains(2.5f).Times(1));
+    EXPECT_FALSE(rewritten.IsPlaying()) << "nothing is left to play";
 
     // Absurd speeds keep time finite and send no event more than a few rounds' worth.
     animator.GetBehaviour<ExitProbe>()->onExit = nullptr;

@@ -24,6 +24,8 @@ TEST_F(SkeletonScript, PlaysAndHearsCompletionsByName) {
         skeleton.AnimationState.Complete:AddListener(function(entry) completed[#completed + 1] = entry.Animation.name end)
         local entry = skeleton.AnimationState:SetAnimation(0, "wave", true)
         expect(entry.Loop, true)
+        expect(tostring(entry), "wave")
+        expect(entry:ToString(), "wave")
         expect(skeleton.skeleton.data:FindAnimation("wave").duration, 1)
     )");
     Frames(130);
@@ -41,6 +43,18 @@ TEST_F(SkeletonScript, PlaysAndHearsCompletionsByName) {
         skeleton.meshRenderer:GetPropertyBlock(back)
         expect(back:GetFloat("_FillPhase"), 1)
         expect(skeleton.meshRenderer.sharedMaterial:HasProperty("_SkinPhase"), true)
+    )");
+}
+
+TEST_F(SkeletonScript, BothComponentsAnswerToTheSameNames) {
+    RunLua(R"(
+        local graphic = Bolra.SkeletonGraphic.NewOn(skeleton.skeletonDataAsset, nil)
+        for _, shown in ipairs({ skeleton, graphic }) do
+            assert(shown.valid and shown.IsValid)
+            expect(shown.skeleton, shown.Skeleton)
+            expect(shown.state, shown.AnimationState)
+            expect(shown.skeleton.data, skeleton.skeletonDataAsset)
+        end
     )");
 }
 
@@ -67,6 +81,19 @@ TEST_F(SkeletonScript, MisuseRaisesErrorsAndBreaksNothing) {
         assert(Varnu.IsNull(skeleton))
         raises("", function() return skeleton.AnimationState end)
     )");
+}
+
+TEST_F(SkeletonScript, ASlotKeepsWhatItShowsWhenAScriptTakesItOutOfItsSkin) {
+    RunLua(R"(
+        skeleton.skeleton.data.defaultSkin:FindEntry("body").attachment = nil
+        collectgarbage()
+        collectgarbage()
+    )");
+    Frames(2);
+    EXPECT_EQ(DrawnArea(Red), Rectangle(27, 15, 10, 10)) << "drawn on until the slot looks again";
+    RunLua(R"(skeleton.skeleton:SetSkin("blue"))");
+    Frames();
+    EXPECT_EQ(DrawnArea(Red), Rectangle());
 }
 
 TEST_F(SkeletonScript, AHandlerMayDestroyItsSkeletonOrReplaceItself) {

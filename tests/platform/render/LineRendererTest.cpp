@@ -49,6 +49,9 @@ TEST_F(Lines, EachPointHasItsOwnWidthAndColour) {
     Frames();
     EXPECT_EQ(HeightAt(32), 6);
     EXPECT_THAT(Pixel(32, 32), IsColor({255, 255, 0}));
+    line.widthMultiplier = 2;
+    Frames();
+    EXPECT_EQ(HeightAt(32), 12) << "the multiplier scales the blended widths too";
 }
 
 TEST_F(Lines, AWorldLineStaysWhereALocalOneGoesWithItsObject) {
