@@ -59,18 +59,61 @@ protected:
         Lua().HostTasksOn(taskHost.AddComponent<Varnu::LuaLooper>());
         RunLua(R"(
             Varnu.FindType('Orvid.Screen').SetResolution(32, 32, false)
+            -- A call made from a coroutine calls back on that coroutine: a callback that finds itself on the main
+            -- thread meanwhile ran on a stack that was not the running one.
+            local callsFromCoroutines = 0
+            strayCallbacks = 0
+            function noteCallback()
+                if callsFromCoroutines > 0 and coroutine.running() == nil then strayCallbacks = strayCallbacks + 1 end
+            end
+            local function fromCoroutine(body, ...)
+                callsFromCoroutines = callsFromCoroutines + 1
+                pcall(body, ...)
+                callsFromCoroutines = callsFromCoroutines - 1
+            end
             -- Each call is made on the main thread, in a coroutine, and in a task.
             function everywhere(body, ...)
                 pcall(body, ...)
-                coroutine.resume(coroutine.create(function(...) pcall(body, ...) end), ...)
-                pcall(Varnu.StartTask, function(...) pcall(body, ...) end, ...)
+                coroutine.resume(coroutine.create(fromCoroutine), body, ...)
+                pcall(Varnu.StartTask, fromCoroutine, body, ...)
+                callsFromCoroutines = 0
             end
             local textless = { __tostring = function() error(setmetatable({}, { __tostring = error })) end }
-            function raiseTextless() error(setmetatable({}, textless)) end
+            function raiseTextless() noteCallback(); error(setmetatable({}, textless)) end
             trap = { __tostring = raiseTextless }
             for _, event in ipairs { "__index", "__newindex", "__len", "__eq", "__lt", "__le", "__concat", "__call",
                                      "__unm", "__add" } do trap[event] = raiseTextless end
-            trap = setmetatable({}, trap))");
+            trap = setmetatable({}, trap)
+            local anyHostile = { trap, raiseTextless, -1, 0 / 0, 1e300, "a", {}, true }
+            -- The members of a live list, map, event or callback, each with every hostile value.
+            local viewMembers = { "Insert", "RemoveAt", "Clear", "IndexOf", "ToString", "Add", "Contains", "Remove",
+                                  "ToTable", "ContainsKey", "TryGetValue", "Keys", "Count", "AddListener",
+                                  "RemoveListener", "Invoke", "RemoveAllListeners" }
+            function misuseView(target, name)
+                everywhere(function()
+                    local view = target[name]
+                    for _, value in ipairs(anyHostile) do
+                        for _, member in ipairs(viewMembers) do
+                            pcall(function() return view[member](view, value, value) end)
+                            pcall(function() return view[member](view, 0, value) end)
+                        end
+                        pcall(function() view[value] = value end)
+                        pcall(function() view[0] = value end)
+                        pcall(function() return view[value], #view, tostring(view), view(value) end)
+                        pcall(function() return view + value end)
+                        pcall(function() return view - value end)
+                    end
+                end)
+            end
+            -- The binding's own functions, which no class describes.
+            function misuseBinding()
+                local functions = { print, require, loadfile, dofile, tostring, Varnu.IsNull, Varnu.FindType,
+                                    Varnu.NewTask, Varnu.StartTask, Varnu.StopTask, Varnu.WaitFor,
+                                    Varnu.WaitSeconds, Varnu.WaitRealSeconds }
+                for _, value in ipairs(anyHostile) do
+                    for _, called in ipairs(functions) do everywhere(called, value, value) end
+                end
+            end)");
         call = RunLua<LuaFunction>(R"(return function(class, name, ...)
             everywhere(function(...) return (name and class[name] or class)(...) end, ...) end)");
         assign = RunLua<LuaFunction>(R"(return function(target, name, value)
@@ -82,8 +125,8 @@ protected:
                 arguments[position] = remains
                 pcall(name and class[name] or class, unpack(arguments, 1, select("#", ...)))
             end end)");
-        quiet = RunLua<LuaFunction>("return function() end");
-        raising = RunLua<LuaFunction>("return function() error('raised') end");
+        quiet = RunLua<LuaFunction>("return function() noteCallback() end");
+        raising = RunLua<LuaFunction>("return function() noteCallback(); error('raised') end");
         raisingTextless = RunLua<LuaFunction>("return raiseTextless");
         trap = RunLua<Varnu::LuaTable>("return trap");
     }
@@ -138,15 +181,26 @@ private:
             assign.Call(target, variable.name, bad);
             Frames();
         }
+        if (IsView(*variable.type)) {
+            Lua().GetFunction("misuseView").Call(target, variable.name);
+            Frames();
+        }
         CleanUp();
     }
 
+    static bool IsView(const Type& type) {
+        const Kind kind = type.kind == Kind::Optional || type.kind == Kind::Shared ? type.element->kind : type.kind;
+        return kind == Kind::List || kind == Kind::Map || kind == Kind::Event || kind == Kind::Callback;
+    }
+
     // A crash leaves no report of its own, so the last line of the output names the member.
-    static void Announce(const ClassInfo& info, const std::string& member) {
-        fmt::print(stderr, "{}.{}\n", info.name, member);
+    void Announce(const ClassInfo& info, const std::string& member) {
+        misused = info.name + "." + member;
+        fmt::print(stderr, "{}\n", misused);
     }
 
     void CleanUp() {
+        EXPECT_EQ(RunLua<int>("local count = strayCallbacks; strayCallbacks = 0; return count"), 0) << misused;
         Object::DestroyImmediate(stage.Get());
         Scene::Active().Unload();
         for (const LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) TakeLog(level);
@@ -222,9 +276,11 @@ private:
             case Kind::Bool: return {Value(false), Value("a"), Value(trap)};
             case Kind::Integer:
             case Kind::Enum:
-                return {Value(), Value(NaN), Value(0), Value(-1), Value(INT32_MAX), Value(INT32_MIN), Value(1e18)};
+                return {Value(),          Value(NaN),       Value(0),    Value(-1),
+                        Value(INT32_MAX), Value(INT32_MIN), Value(1e18), Value(trap)};
             case Kind::Float:
-            case Kind::Double: return {Value(), Value(0), Value(-1), Value(1e30), Value(-Infinity), Value(NaN)};
+            case Kind::Double:
+                return {Value(), Value(0), Value(-1), Value(1e30), Value(-Infinity), Value(NaN), Value(trap)};
             case Kind::Text:
             case Kind::Text16:
                 return {Value(), Value(true), Value(""), Value(std::string("\xFF\0<{%\\", 6)), Value(trap)};
@@ -253,6 +309,7 @@ private:
     Varnu::LuaTable trap;
     Handle<SceneObject> stage;
     std::set<const ClassInfo*> making;
+    std::string misused;
 };
 
 TEST_P(Misuse, NoMemberCrashes) {
@@ -260,6 +317,15 @@ TEST_P(Misuse, NoMemberCrashes) {
     for (size_t i = GetParam(); i < classes.size(); i += ShardCount) {
         if (!classes[i]->IsEnum() && !IsLeftOut(classes[i]->name)) MisuseClass(*classes[i]);
     }
+    Close();
+    TakeErrors();
+}
+
+TEST_F(Misuse, TheBindingsOwnFunctionsSurviveHostileValuesEverywhere) {
+    StartAfresh();
+    RunLua("misuseBinding()");
+    Frames(3);
+    EXPECT_EQ(RunLua<int>("return strayCallbacks"), 0);
     Close();
     TakeErrors();
 }

@@ -112,13 +112,17 @@ TEST_F(ThreadedWebRequest, EndlessLyingAndSlowBodiesFailWithinTheirLimits) {
         {"/unreadable", "unreadable Content-Length \"12abc\""},
         {"/slow", "Request timeout"},
     };
+    // A client that read on after the limit until its timeout would have taken far more.
+    constexpr size_t MostSent = HostileServer::LargeSize + (16 << 20);
     for (const auto& [path, error] : cases) {
+        const size_t sentBefore = hostile.BytesSent();
         const Ref<WebRequest> request = WebRequest::Get(hostile.Url(path));
         request->timeout = 1;
         request->SendAndWait();
         EXPECT_EQ(request->GetResult(), Result::ConnectionError) << path;
         EXPECT_THAT(request->ErrorText(), HasSubstr(error)) << path;
         EXPECT_EQ(request->Data()->size(), 0u) << path;
+        EXPECT_LT(hostile.BytesSent() - sentBefore, MostSent) << path;
     }
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("/endless"), HasSubstr("/large")));
     EXPECT_EQ(Fetch(hostile.Url("/fine"))->Text(), "fine");
