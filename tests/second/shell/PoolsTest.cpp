@@ -52,6 +52,19 @@ TEST_F(SecondPools, AGameObjectPoolHandsOutItsFirstCopiesOnly) {
     EXPECT_EQ(pool->NextAvailableObject(), first);
 }
 
+TEST_F(SecondPools, AGameObjectPoolRefusesACountNoScreenNeeds) {
+    WakeHost();
+    Load(R"({ "name": "PoolRoot" })");
+    Load(R"({ "name": "Coin" })");
+    RunLua(R"(
+        local Pool, Find = Varnu.FindType("Zelkin.GameObjectPool"), Orvid.SceneObject.Find
+        local root, coin = Find("PoolRoot"), Find("Coin")
+        raises("count 2147483647 is not between 0 and 10000", Pool, "coins", coin, 2147483647, 1, root.transform)
+        expect(root.transform.childCount, 0)
+        expect(Pool("coins", coin, -3, 1, root.transform).availableCount, 0)
+        expect(Pool("coins", coin, 10000, 1, root.transform).availableCount, 10000))");
+}
+
 TEST_F(SecondPools, BothScramblersRoundTripAFile) {
     AppConst::ContentFactor = "Lumo-Factor";
     const std::string source = folder.Write("plain.bin", std::string("AB\0\xff tail", 8));
