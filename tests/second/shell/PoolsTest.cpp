@@ -24,7 +24,10 @@ TEST_F(SecondPools, AnObjectPoolRunsItsActionsAndNeverMakesElements) {
         expect(pool:Get(), "b"); expect(pool:Get(), "b"); expect(pool:Get(), "a")
         expect(table.concat(gets), "bba"); expect(table.concat(releases), "abb")
         local plain = Varnu.FindType("Zelkin.ObjectPool")()
-        plain:Release(1); expect(plain:Get(), 1))");
+        plain:Release(1); expect(plain:Get(), 1)
+        plain.countAll = -2147483648
+        plain:Release(1)
+        expect(plain.countActive, -2147483648))");
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("Internal error. Trying to destroy object that is already released to pool."));
 }
