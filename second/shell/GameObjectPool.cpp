@@ -52,10 +52,11 @@ SceneObject* GameObjectPool::NextAvailableObject() {
         Console::LogWarning("No object available & cannot grow pool: " + poolName);
         return nullptr;
     }
-    SceneObject& go = *availableObjStack.back();
+    // Taken off first, so that a copy destroyed while it was pooled raises once and leaves the rest usable.
+    const Handle<SceneObject> next = availableObjStack.back();
     availableObjStack.pop_back();
-    go.SetActive(true);
-    return &go;
+    next->SetActive(true);
+    return next.Get();
 }
 
 void GameObjectPool::ReturnObjectToPool(const std::string& pool, SceneObject& po) {

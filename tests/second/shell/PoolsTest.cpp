@@ -53,6 +53,13 @@ TEST_F(SecondPools, AGameObjectPoolHandsOutItsFirstCopiesOnly) {
     EXPECT_EQ(first->Parent(), &root);
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_EQ(pool->NextAvailableObject(), first);
+
+    // A copy destroyed in the pool is given out no more.
+    pool->AddObjectToPool(*first);
+    pool->AddObjectToPool(Load(R"({ "name": "Doomed" })"));
+    Object::DestroyImmediate(pool->availableObjStack.back().Get());
+    EXPECT_THAT(ErrorOf([&] { pool->NextAvailableObject(); }), Not(IsEmpty()));
+    EXPECT_EQ(pool->NextAvailableObject(), first);
 }
 
 TEST_F(SecondPools, AGameObjectPoolRefusesACountNoScreenNeeds) {
