@@ -78,18 +78,21 @@ void LuaClient::CallMain() {
 void LuaClient::OnSceneLoaded(Orvid::Scene&, Orvid::LoadSceneMode) {}
 
 void LuaClient::Destroy() {
-    if (!luaState) return;
+    if (!luaState || isQuitting) return;
     Orvid::SceneManager::sceneLoaded.RemoveOwnedBy(*this);
-    // A script that fails as it quits still has its state closed.
-    const Orvid::Ref<LuaState> state = std::exchange(luaState, nullptr);
-    const Orvid::ScopeExit close([this, &state] {
+    // The state stays open while the scripts quit, so that they can still be called; a script that fails as it quits
+    // still has its state closed, and one that destroys this client meanwhile closes nothing twice.
+    isQuitting = true;
+    const Orvid::ScopeExit close([this] {
+        const Orvid::Ref<LuaState> state = std::exchange(luaState, nullptr);
         levelLoaded.Dispose();
         if (looper) looper->luaState = nullptr;
         Orvid::Object::Destroy(std::exchange(looper, nullptr).Get());
         state->Dispose();
         if (TheClients().instance.Get() == this) TheClients().instance = nullptr;
+        isQuitting = false;
     });
-    if (const LuaFunction quit = state->GetFunction("OnApplicationQuit")) quit.Call();
+    if (const LuaFunction quit = luaState->GetFunction("OnApplicationQuit")) quit.Call();
 }
 
 }  // namespace Varnu

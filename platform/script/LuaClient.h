@@ -59,6 +59,8 @@ protected:
 
 private:
     void Init();
+
+    bool isQuitting = false;
 };
 
 }  // namespace Varnu

@@ -1,12 +1,20 @@
 #include "second/shell/GameObjectPool.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/Error.h"
 #include "platform/types/Class.h"
 
 namespace Zelkin {
 
 ORVID_CLASS(GameObjectPool, "Zelkin.GameObjectPool");
 ORVID_CLASS(PoolInfo, "Zelkin.PoolInfo");
+
+namespace {
+
+// Far more copies than a screen shows; a script's larger count is a mistake, refused before anything is made.
+constexpr size_t MostCopiesAtFirst = 10'000;
+
+}  // namespace
 
 void GameObjectPool::Describe(Class<GameObjectPool>& type) {
     type.Constructor<const std::string&, SceneObject&, int, int, Transform*>()
@@ -29,7 +37,8 @@ void PoolInfo::Describe(Class<PoolInfo>& type) {
 GameObjectPool::GameObjectPool(const std::string& poolName, SceneObject& poolObjectPrefab, int initCount, int,
                                Transform* pool)
     : poolName(poolName), poolRoot(pool), poolObjectPrefab(poolObjectPrefab) {
-    for (int i = 0; i < initCount; ++i) AddObjectToPool(*Object::Instantiate(poolObjectPrefab));
+    for (size_t left = CheckCount(std::max(initCount, 0), MostCopiesAtFirst); left > 0; --left)
+        AddObjectToPool(*Object::Instantiate(poolObjectPrefab));
 }
 
 void GameObjectPool::AddObjectToPool(SceneObject& go) {
@@ -43,10 +52,11 @@ SceneObject* GameObjectPool::NextAvailableObject() {
         Console::LogWarning("No object available & cannot grow pool: " + poolName);
         return nullptr;
     }
-    SceneObject& go = *availableObjStack.back();
+    // Taken off first, so that a copy destroyed while it was pooled raises once and leaves the rest usable.
+    const Handle<SceneObject> next = availableObjStack.back();
     availableObjStack.pop_back();
-    go.SetActive(true);
-    return &go;
+    next->SetActive(true);
+    return next.Get();
 }
 
 void GameObjectPool::ReturnObjectToPool(const std::string& pool, SceneObject& po) {

@@ -1,6 +1,7 @@
 #include "second/shell/LuaHelper.h"
 
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/device/Input.h"
@@ -432,8 +433,9 @@ void GamePerformance::Awake() {
 
 void GamePerformance::Update() {
     if (!LuaHelper::GetResolutionDirty()) return;
+    // Clean even when the size is refused, so that a bad one is one error and not one in every frame.
+    const ScopeExit clean([] { LuaHelper::SetResolutionDirty(false); });
     SetDesignContentScale();
-    LuaHelper::SetResolutionDirty(false);
 }
 
 void GamePerformance::OnApplicationPause(bool isPaused) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/Console.h"
+#include "platform/base/Math.h"
 #include "second/Platform.h"
 
 namespace Zelkin {
@@ -35,7 +36,11 @@ public:
     }
 
     int countInactive() const { return static_cast<int>(m_Stack.size()); }
-    int countActive() const { return countAll - countInactive(); }
+    // Stops at the ends of an int, however far below them the owner's count lies.
+    int countActive() const {
+        constexpr int Lowest = std::numeric_limits<int>::min(), Highest = std::numeric_limits<int>::max();
+        return ClampToInt(static_cast<double>(countAll) - static_cast<double>(m_Stack.size()), Lowest, Highest);
+    }
 
     // The owner's count; the pool never changes it.
     int countAll = 0;

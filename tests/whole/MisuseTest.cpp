@@ -18,17 +18,10 @@ using Values = std::vector<Value>;
 
 constexpr int ShardCount = 16;
 
-// Classes and members that write or delete files, reach the network or quit, and a pool that makes as many objects as
-// it is asked for.
+// The main framework's file helpers, and members that reach the network or quit. The second framework's file writers
+// stay in: they act only at the paths they are given, here relative ones inside the test's folder.
 const std::set<std::string> LeftOut = {
     "Morvane.QvFileUtil",
-    "Zelkin.AssetsEncrypt",
-    "Zelkin.GameObjectPool",
-    "Zelkin.RefactoringContent",
-    "Zelkin.Util.CheckForCrateFile",
-    "Zelkin.Util.CheckForCreateDir",
-    "Zelkin.Util.DeleteFileOrDirectory",
-    "Zelkin.Util.WriteBytesFile",
     "Morvane.QvMain.QuitGame",
     "Morvane.QvNetworkManager.DoConnect",
     "Morvane.QvNetworkManager.TcpConnect",

@@ -38,11 +38,21 @@ TEST_F(SecondHost, StartsInOrderAndQuitsOnceEachThoughItsDestroyStepRunsTwice) {
 }
 
 TEST_F(SecondHost, DestroyingTheHostShutsItDownOnce) {
-    Main& host = WakeHost(RecordingMain);
+    // The scripts can still call themselves through the host as they quit, and destroying it then changes nothing.
+    Main& host = WakeHost(std::string(RecordingMain) + R"(
+        Farewell = { Say = function(word) print(word) end }
+        local quit = OnApplicationQuit
+        OnApplicationQuit = function()
+            quit()
+            Varnu.FindType("Zelkin.Util").CallMethod("Farewell", "Say", { "bye" })
+            Orvid.Object.DestroyImmediate(host)
+            pcall(host.CallFunction, host, "Farewell.Say", { "again" })
+        end)");
+    RunLua("host = Varnu.FindType('Zelkin.Main').Instance");
     TakePrinted();
     Object::Destroy(&host.Owner());
     Frames();
-    EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
+    EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit", "bye"));
     Close();
     EXPECT_THAT(TakePrinted(), IsEmpty());
 }

@@ -63,6 +63,15 @@ TEST_F(LuaHelperTest, TheResolutionLimitIsWorkedOutOnceInWholeNumbers) {
     EXPECT_EQ(Screen::Width(), 1440);
     EXPECT_EQ(Screen::Height(), 2560);
     EXPECT_FALSE(LuaHelper::GetResolutionDirty());
+
+    // A size that the screen refuses is one error, and the frames after it go on as before.
+    RunLua(R"(
+        local performance = Orvid.SceneObject.Find("Performance"):GetComponent(Varnu.FindType("Zelkin.GamePerformance"))
+        performance.scaleW, performance.scaleH = 99999, 99999
+        Varnu.FindType("Zelkin.LuaHelper").SetIsLimitResolution(true))");
+    Frames(3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("99999 by 99999")));
+    EXPECT_EQ(Screen::Width(), 1440);
 }
 
 TEST_F(LuaHelperTest, ReorderingTwiceMovesAViewWithoutDrift) {

@@ -24,7 +24,10 @@ TEST_F(SecondPools, AnObjectPoolRunsItsActionsAndNeverMakesElements) {
         expect(pool:Get(), "b"); expect(pool:Get(), "b"); expect(pool:Get(), "a")
         expect(table.concat(gets), "bba"); expect(table.concat(releases), "abb")
         local plain = Varnu.FindType("Zelkin.ObjectPool")()
-        plain:Release(1); expect(plain:Get(), 1))");
+        plain:Release(1); expect(plain:Get(), 1)
+        plain.countAll = -2147483648
+        plain:Release(1)
+        expect(plain.countActive, -2147483648))");
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("Internal error. Trying to destroy object that is already released to pool."));
 }
@@ -50,6 +53,26 @@ TEST_F(SecondPools, AGameObjectPoolHandsOutItsFirstCopiesOnly) {
     EXPECT_EQ(first->Parent(), &root);
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_EQ(pool->NextAvailableObject(), first);
+
+    // A copy destroyed in the pool is given out no more.
+    pool->AddObjectToPool(*first);
+    pool->AddObjectToPool(Load(R"({ "name": "Doomed" })"));
+    Object::DestroyImmediate(pool->availableObjStack.back().Get());
+    EXPECT_THAT(ErrorOf([&] { pool->NextAvailableObject(); }), Not(IsEmpty()));
+    EXPECT_EQ(pool->NextAvailableObject(), first);
+}
+
+TEST_F(SecondPools, AGameObjectPoolRefusesACountNoScreenNeeds) {
+    WakeHost();
+    Load(R"({ "name": "PoolRoot" })");
+    Load(R"({ "name": "Coin" })");
+    RunLua(R"(
+        local Pool, Find = Varnu.FindType("Zelkin.GameObjectPool"), Orvid.SceneObject.Find
+        local root, coin = Find("PoolRoot"), Find("Coin")
+        raises("count 2147483647 is not between 0 and 10000", Pool, "coins", coin, 2147483647, 1, root.transform)
+        expect(root.transform.childCount, 0)
+        expect(Pool("coins", coin, -3, 1, root.transform).availableCount, 0)
+        expect(Pool("coins", coin, 10000, 1, root.transform).availableCount, 10000))");
 }
 
 TEST_F(SecondPools, BothScramblersRoundTripAFile) {
