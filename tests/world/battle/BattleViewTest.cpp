@@ -137,6 +137,10 @@ TEST_F(BattleView, AHeadUpDisplayStaysOverItsUnitAcrossCameraMoves) {
         near(fixed.transform.position, V3(0, 0, 0), "a fixed point is not placed by Init")
         fixed:UpdatePos(true)
         near(fixed.transform.position, shown(V3(-1, 1, 0)), "placed when asked")
+        fixed.transform.position = V3(0, 0, 0)
+        fixed.enabled = false
+        fixed.enabled = true
+        near(fixed.transform.position, shown(V3(-1, 1, 0)), "placed when enabled")
 
         local scaler = element("Scaler"):AddComponent(Morvane.BtHudScale)
         scaler.transform.localScale = V3(3, 3, 3)
@@ -218,6 +222,14 @@ TEST_F(BattleView, ANumberRisesGrowsOrShrinksAndFades) {
         Driver.Frames(10)
         near(pure.color.a, 0.8, "the buff text fades")
         near(buff.transform.localScale, V3(1, 1, 1), "a font size of 0 keeps the scale")
+
+        -- Its up is its own: turned a quarter to the left, it rises toward the left.
+        local turned = number(0, 0, 0)
+        turned.transform.localEulerAngles = V3(0, 0, 90)
+        local before = turned.transform.position
+        turned:IsStart()
+        Driver.Frames(5)
+        near(turned.transform.position, before + V3(-10, 0, 0), "along its own up")
 
         -- A fade without any text is an error each frame, not a crash; the number still rises.
         Driver.TakeLog()
@@ -403,6 +415,12 @@ TEST_F(BattleView, AWalkerPausesInItsOwnSenseAndAMoverTakesItsTime) {
         near(mover.transform.position, V3(0.6, 0.8, 0.8), "a tenth of the way")
         Driver.Frames(45)
         near(mover.transform.position, V3(3, 4, 4), "there")
+        -- The end point's depth counts in the distance left: of the first step, 13 * 0.02 toward (3, 4, 12), only
+        -- (0.06, 0.08) lies in the plane.
+        local deep = unit("Deep", 0, 0):AddComponent(Morvane.Move)
+        deep:Init(V3(3, 4, 12), 1)
+        Driver.Frames(1)
+        near(deep.transform.position, V3(0.06, 0.08, 0.08), "the depth counted")
         for _, time in ipairs { 0, -1, 0 / 0 } do
             mover:Init(V3(-1, 2, 0), time)
             Driver.Frames(1)
