@@ -9,6 +9,8 @@ namespace Testing {
 
 std::string SourcePath(std::string_view relative);
 std::string ProgramPath(std::string_view name);
+// A file that game teams ship with their scripts, from the shared third-party folder nearest above the project.
+std::string ThirdPartyPath(std::string_view relative);
 
 // Removed with all its content at the end.
 class TemporaryFolder {

@@ -1,4 +1,6 @@
-#include <bit>
+#include <algorithm>
+#include <cmath>
+#include <span>
 
 #include "platform/base/Error.h"
 #include "platform/script/Vm.h"
@@ -7,68 +9,245 @@
 namespace Varnu::Pb {
 namespace {
 
-using google::protobuf::FileDescriptor;
-using google::protobuf::io::CodedInputStream;
+std::string_view Unqualified(const Type& type) {
+    return std::string_view(type.name).substr(1);
+}
 
 class Decoder {
 public:
-    Decoder(lua_State* lua, std::string_view bytes, const Options& options)
-        : lua(lua),
-          bytes(bytes),
-          input(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size())),
-          options(options) {
-        input.PushLimit(static_cast<int>(bytes.size()));
-        input.SetRecursionLimit(MaxDepth);
-    }
+    Decoder(const Context& context, std::string_view bytes) : context(context), lua(context.lua), whole(bytes) {}
 
-    // Reads up to the current limit, into the table at the top of the stack.
-    void ReadFields(const Descriptor& type, bool isMerging = false) {
-        Check(input.IncrementRecursionDepth() && lua_checkstack(lua, LUA_MINSTACK), type);
+    // Reads into the table at the top of the stack up to the reader's end, or to the end of the group of that number.
+    void ReadFields(const Type& type, WireReader& reader, int32_t group = 0, bool isMerging = false) {
+        if (++depth > MaxDepth || !lua_checkstack(lua, LUA_MINSTACK)) Fail(type, reader.at, "nested too deeply");
         const size_t first = seen.size();
-        seen.resize(first + type.field_count());
-        while (input.BytesUntilLimit() > 0) {
-            const uint32_t tag = input.ReadTag();
-            const FieldDescriptor* field = FindField(type, WireFormat::GetTagFieldNumber(tag));
-            if (!field) {
-                Check(WireFormat::SkipField(&input, tag), type);
+        seen.resize(first + type.fields.size());
+        bool isClosed = group == 0;
+        while (!reader.AtEnd()) {
+            const uint8_t* start = reader.at;
+            uint64_t tag = 0;
+            if (!reader.Varint(tag) || (tag >> 3) == 0 || (tag >> 3) > INT32_MAX) Fail(type, start, "a bad tag");
+            const auto number = static_cast<int32_t>(tag >> 3);
+            const auto wireType = static_cast<WireType>(tag & 7);
+            if (wireType == EndGroup) {
+                if (number != group) Fail(type, start, "a group's end that was not begun");
+                isClosed = true;
+                break;
+            }
+            const Field* field = type.FindField(number);
+            if (!field || (field->IsMessage() && !Target(*field))) {
+                if (!reader.Skip(wireType)) Fail(type, start, "an unknown field cut short");
                 continue;
             }
-            const bool wasSeen = std::exchange(seen[first + field->index()], true) || isMerging;
-            ReadField(*field, WireFormat::GetTagWireType(tag), wasSeen);
+            const size_t index = first + static_cast<size_t>(field - type.fields.data());
+            const bool wasSeen = seen[index] || isMerging;
+            seen[index] = true;
+            ReadField(type, *field, wireType, reader, wasSeen, start);
         }
-        for (int i = 0; i < type.field_count() && !isMerging; ++i) {
-            if (!seen[first + i] && GetsDefault(*type.field(i))) SetDefault(*type.field(i));
-        }
+        if (!isClosed) Fail(type, reader.at, "a group without its end");
+        if (!isMerging) FillAbsent(type, std::span(seen).subspan(first));
         seen.resize(first);
-        input.DecrementRecursionDepth();
+        --depth;
+        if (context.options.decodeHooks) RunHook(type);
     }
 
 private:
-    static void Check(bool holds, const Descriptor& type) {
-        if (!holds) throw Orvid::Error("the bytes are no valid '{}'", type.full_name());
+    [[noreturn]] void Fail(const Type& type, const uint8_t* at, std::string_view what, const Field* field = nullptr) {
+        const size_t offset = static_cast<size_t>(at - reinterpret_cast<const uint8_t*>(whole.data())) + 1;
+        if (field)
+            throw Orvid::Error("the bytes are no valid '{}': field '{}' has {} at offset {}", Unqualified(type),
+                               field->name, what, offset);
+        throw Orvid::Error("the bytes are no valid '{}': {} at offset {}", Unqualified(type), what, offset);
     }
 
-    static const FieldDescriptor* FindField(const Descriptor& type, int number) {
-        // Fields are mostly numbered as they are declared.
-        const bool isInPlace =
-            number >= 1 && number <= type.field_count() && type.field(number - 1)->number() == number;
-        return isInPlace ? type.field(number - 1) : type.FindFieldByNumber(number);
-    }
-
-    void ReadField(const FieldDescriptor& field, WireFormat::WireType wireType, bool wasSeen) {
-        const bool isPacked = wireType == WireFormat::WIRETYPE_LENGTH_DELIMITED && field.is_packable();
-        Check(isPacked || wireType == WireTypeOf(field), *field.containing_type());
-        if (field.real_containing_oneof()) ClearOtherChoices(field);
-        PushText(lua, field.name());
-        if (!field.is_repeated() && !field.message_type()) {
-            PushScalar(field);
+    void ReadField(const Type& type, const Field& field, WireType wireType, WireReader& reader, bool wasSeen,
+                   const uint8_t* start) {
+        const bool isPacked = field.isRepeated && wireType == Delimited && IsPackable(field.type);
+        if (!isPacked && wireType != WireTypeOf(field.type)) Fail(type, start, "the wrong wire type", &field);
+        if (field.oneof >= 0) SetChoice(type, field);
+        PushText(lua, field.name);
+        if (field.isRepeated) {
+            if (!(wasSeen && PushKnownTable())) lua_newtable(lua);
+            if (context.schema.IsMap(field)) {
+                ReadMapEntry(type, field, reader, start);
+            } else if (isPacked) {
+                ReadPacked(type, field, reader, start);
+            } else {
+                const int count = static_cast<int>(lua_objlen(lua, -1));
+                ReadValue(type, field, reader, start, false);
+                lua_rawseti(lua, -2, count + 1);
+            }
         } else {
-            // A field that comes again adds to what it had.
-            const bool isMerging = wasSeen && PushKnownTable();
-            if (!isMerging) lua_createtable(lua, 0, field.is_repeated() ? 0 : field.message_type()->field_count());
-            field.is_repeated() ? ReadElements(field, isPacked) : ReadMessage(*field.message_type(), isMerging);
+            ReadValue(type, field, reader, start, wasSeen && field.IsMessage() && PushKnownTable());
         }
         lua_rawset(lua, -3);
+    }
+
+    // Pushes one value of the field; a message read again into the table at the top when merging.
+    void ReadValue(const Type& type, const Field& field, WireReader& reader, const uint8_t* start, bool isMerging) {
+        if (!field.IsMessage()) {
+            if (!PushScalar(field, reader)) Fail(type, start, "a value cut short", &field);
+            return;
+        }
+        const Type& target = *Target(field);
+        if (!isMerging) lua_createtable(lua, 0, static_cast<int>(target.fields.size()));
+        if (field.type == FieldType::Group) return ReadFields(target, reader, field.number, isMerging);
+        std::string_view content;
+        if (!reader.Delimited(content)) Fail(type, start, "a length beyond the bytes", &field);
+        WireReader inner = Within(reader, content);
+        ReadFields(target, inner, 0, isMerging);
+    }
+
+    static WireReader Within(const WireReader& outer, std::string_view content) {
+        WireReader inner = outer;
+        inner.at = reinterpret_cast<const uint8_t*>(content.data());
+        inner.end = inner.at + content.size();
+        return inner;
+    }
+
+    void ReadPacked(const Type& type, const Field& field, WireReader& reader, const uint8_t* start) {
+        std::string_view content;
+        if (!reader.Delimited(content)) Fail(type, start, "a length beyond the bytes", &field);
+        WireReader inner = Within(reader, content);
+        int count = static_cast<int>(lua_objlen(lua, -1));
+        while (!inner.AtEnd()) {
+            if (!PushScalar(field, inner)) Fail(type, inner.at, "a packed value cut short", &field);
+            lua_rawseti(lua, -2, ++count);
+        }
+    }
+
+    // An entry's key and value go straight into the map at the top of the stack; what it leaves out is a default.
+    void ReadMapEntry(const Type& type, const Field& field, WireReader& reader, const uint8_t* start) {
+        std::string_view content;
+        if (!reader.Delimited(content)) Fail(type, start, "a length beyond the bytes", &field);
+        const Type& entry = *Target(field);
+        const Field* key = entry.FindField(1);
+        const Field* value = entry.FindField(2);
+        if (!key || !value || key->IsMessage() || (value->IsMessage() && !Target(*value))) return;
+        WireReader inner = Within(reader, content);
+        const int slots = lua_gettop(lua) + 1;
+        lua_pushnil(lua);
+        lua_pushnil(lua);
+        while (!inner.AtEnd()) {
+            const uint8_t* at = inner.at;
+            uint64_t tag = 0;
+            if (!inner.Varint(tag)) Fail(entry, at, "a bad tag");
+            const auto number = static_cast<int32_t>(tag >> 3);
+            const Field* part = number == 1 ? key : number == 2 ? value : nullptr;
+            const auto wireType = static_cast<WireType>(tag & 7);
+            if (!part || wireType != WireTypeOf(part->type)) {
+                if (!inner.Skip(wireType)) Fail(entry, at, "an unknown field cut short");
+                continue;
+            }
+            ReadValue(entry, *part, inner, at, false);
+            lua_replace(lua, slots + (part == value));
+        }
+        if (lua_isnil(lua, slots)) {
+            PushZero(*key);
+            lua_replace(lua, slots);
+        }
+        // A table takes no NaN for a key.
+        if (lua_type(lua, slots) == LUA_TNUMBER && std::isnan(lua_tonumber(lua, slots)))
+            return lua_settop(lua, slots - 1);
+        if (lua_isnil(lua, slots + 1)) {
+            PushAbsentValue(*value);
+            lua_replace(lua, slots + 1);
+        }
+        lua_rawset(lua, slots - 1);
+    }
+
+    void PushAbsentValue(const Field& value) {
+        if (!value.IsMessage()) return PushZero(value);
+        lua_createtable(lua, 0, 0);
+        WireReader empty(std::string_view{});
+        ReadFields(*Target(value), empty);
+    }
+
+    bool PushScalar(const Field& field, WireReader& reader) {
+        uint64_t bits = 0;
+        uint32_t narrow = 0;
+        const Options::Int64 mode = context.options.int64;
+        switch (field.type) {
+            case FieldType::Double:
+                if (!reader.Fixed64(bits)) return false;
+                return lua_pushnumber(lua, std::bit_cast<double>(bits)), true;
+            case FieldType::Float:
+                if (!reader.Fixed32(narrow)) return false;
+                return lua_pushnumber(lua, std::bit_cast<float>(narrow)), true;
+            case FieldType::Fixed32:
+            case FieldType::Sfixed32:
+                if (!reader.Fixed32(narrow)) return false;
+                if (field.type == FieldType::Fixed32) return lua_pushnumber(lua, narrow), true;
+                return lua_pushnumber(lua, static_cast<int32_t>(narrow)), true;
+            case FieldType::Fixed64:
+            case FieldType::Sfixed64:
+                if (!reader.Fixed64(bits)) return false;
+                field.type == FieldType::Fixed64 ? PushWide(lua, bits, mode)
+                                                 : PushWide(lua, static_cast<int64_t>(bits), mode);
+                return true;
+            case FieldType::String:
+            case FieldType::Bytes: {
+                std::string_view text;
+                if (!reader.Delimited(text)) return false;
+                return PushText(lua, text), true;
+            }
+            default: break;
+        }
+        if (!reader.Varint(bits)) return false;
+        narrow = static_cast<uint32_t>(bits);
+        switch (field.type) {
+            case FieldType::Bool: lua_pushboolean(lua, bits != 0); break;
+            case FieldType::Enum: PushEnum(field, static_cast<int32_t>(narrow)); break;
+            case FieldType::Int32: lua_pushnumber(lua, static_cast<int32_t>(narrow)); break;
+            case FieldType::Uint32: lua_pushnumber(lua, narrow); break;
+            case FieldType::Sint32: lua_pushnumber(lua, UnZigZag32(narrow)); break;
+            case FieldType::Sint64: PushWide(lua, UnZigZag64(bits), mode); break;
+            case FieldType::Uint64: PushWide(lua, bits, mode); break;
+            default: PushWide(lua, static_cast<int64_t>(bits), mode); break;
+        }
+        return true;
+    }
+
+    void PushEnum(const Field& field, int32_t number) {
+        const Type* target = context.options.enumAsName ? Target(field) : nullptr;
+        const EnumValue* value = target ? target->FindValue(number) : nullptr;
+        value ? PushText(lua, value->name) : lua_pushnumber(lua, number);
+    }
+
+    // The zero of the type; an enumeration's zero is its first value in proto2.
+    void PushZero(const Field& field) {
+        switch (field.type) {
+            case FieldType::Bool: return lua_pushboolean(lua, false);
+            case FieldType::String:
+            case FieldType::Bytes: return lua_pushliteral(lua, "");
+            case FieldType::Enum: {
+                const Type* target = Target(field);
+                const bool isFirst = target && !target->values.empty();
+                return PushEnum(field, isFirst ? target->values.front().number : 0);
+            }
+            default: return lua_pushnumber(lua, 0);
+        }
+    }
+
+    void PushDeclared(const Field& field) {
+        const Default& value = *field.declaredDefault;
+        switch (field.type) {
+            case FieldType::Bool: return lua_pushboolean(lua, value.truth);
+            case FieldType::String:
+            case FieldType::Bytes: return PushText(lua, value.text);
+            case FieldType::Enum: {
+                const Type* target = Target(field);
+                const EnumValue* named = target ? target->FindValue(value.text) : nullptr;
+                if (!named) return PushZero(field);
+                return context.options.enumAsName ? PushText(lua, named->name) : lua_pushnumber(lua, named->number);
+            }
+            case FieldType::Int64:
+            case FieldType::Sint64:
+            case FieldType::Sfixed64: return PushWide(lua, static_cast<int64_t>(value.bits), context.options.int64);
+            case FieldType::Uint64:
+            case FieldType::Fixed64: return PushWide(lua, value.bits, context.options.int64);
+            default: return lua_pushnumber(lua, value.number);
+        }
     }
 
     // With a table and a key on the stack: pushes the table under that key, if it is one.
@@ -80,150 +259,173 @@ private:
         return false;
     }
 
-    void ClearOtherChoices(const FieldDescriptor& field) {
-        const auto& oneof = *field.real_containing_oneof();
-        for (int i = 0; i < oneof.field_count(); ++i) {
-            if (oneof.field(i) == &field) continue;
-            PushText(lua, oneof.field(i)->name());
+    // The oneof's name gives the member that is set; the other members go.
+    void SetChoice(const Type& type, const Field& field) {
+        for (const Field& other : type.fields) {
+            if (other.oneof != field.oneof || &other == &field) continue;
+            PushText(lua, other.name);
             lua_pushnil(lua);
             lua_rawset(lua, -3);
         }
-    }
-
-    int ReadLength(const Descriptor& type) {
-        int length = 0;
-        Check(input.ReadVarintSizeAsInt(&length) && length <= input.BytesUntilLimit(), type);
-        return length;
-    }
-
-    void ReadMessage(const Descriptor& type, bool isMerging) {
-        const CodedInputStream::Limit outer = input.PushLimit(ReadLength(type));
-        ReadFields(type, isMerging);
-        input.PopLimit(outer);
-    }
-
-    void ReadElements(const FieldDescriptor& field, bool isPacked) {
-        if (field.is_map()) return ReadMapEntry(*field.message_type());
-        int count = static_cast<int>(lua_objlen(lua, -1));
-        if (isPacked) {
-            const CodedInputStream::Limit outer = input.PushLimit(ReadLength(*field.containing_type()));
-            for (; input.BytesUntilLimit() > 0; lua_rawseti(lua, -2, ++count)) PushScalar(field);
-            return input.PopLimit(outer);
-        }
-        if (field.message_type()) {
-            lua_createtable(lua, 0, field.message_type()->field_count());
-            ReadMessage(*field.message_type(), false);
-        } else {
-            PushScalar(field);
-        }
-        lua_rawseti(lua, -2, count + 1);
-    }
-
-    void ReadMapEntry(const Descriptor& entry) {
-        lua_createtable(lua, 0, 2);
-        ReadMessage(entry, false);
-        lua_getfield(lua, -1, "key");
-        lua_getfield(lua, -2, "value");
-        lua_rawset(lua, -4);
-        lua_pop(lua, 1);
-    }
-
-    uint64_t ReadBits(const FieldDescriptor& field) {
-        uint64_t bits = 0;
-        uint32_t narrow = 0;
-        const WireFormat::WireType wireType = WireTypeOf(field);
-        const bool isWhole = wireType == WireFormat::WIRETYPE_VARINT    ? input.ReadVarint64(&bits)
-                             : wireType == WireFormat::WIRETYPE_FIXED64 ? input.ReadLittleEndian64(&bits)
-                                                                        : input.ReadLittleEndian32(&narrow);
-        Check(isWhole, *field.containing_type());
-        return bits | narrow;
-    }
-
-    void PushScalar(const FieldDescriptor& field) {
-        if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
-            const int length = ReadLength(*field.containing_type());
-            PushText(lua, bytes.substr(input.CurrentPosition(), length));
-            input.Skip(length);
-            return;
-        }
-        const uint64_t bits = ReadBits(field);
-        const auto narrow = static_cast<uint32_t>(bits);
-        switch (field.type()) {
-            case FieldDescriptor::TYPE_DOUBLE: return lua_pushnumber(lua, std::bit_cast<double>(bits));
-            case FieldDescriptor::TYPE_FLOAT: return lua_pushnumber(lua, std::bit_cast<float>(narrow));
-            case FieldDescriptor::TYPE_BOOL: return lua_pushboolean(lua, bits != 0);
-            case FieldDescriptor::TYPE_ENUM: return PushEnum(*field.enum_type(), static_cast<int32_t>(narrow));
-            case FieldDescriptor::TYPE_SINT32: return lua_pushnumber(lua, WireFormat::ZigZagDecode32(narrow));
-            case FieldDescriptor::TYPE_SINT64: return PushWide(WireFormat::ZigZagDecode64(bits));
-            case FieldDescriptor::TYPE_INT32:
-            case FieldDescriptor::TYPE_SFIXED32: return lua_pushnumber(lua, static_cast<int32_t>(narrow));
-            case FieldDescriptor::TYPE_INT64:
-            case FieldDescriptor::TYPE_SFIXED64: return PushWide(static_cast<int64_t>(bits));
-            case FieldDescriptor::TYPE_UINT32:
-            case FieldDescriptor::TYPE_FIXED32: return lua_pushnumber(lua, narrow);
-            default: return PushWide(bits);
-        }
-    }
-
-    template <class Wide>
-    void PushWide(Wide value) {
-        const bool isNarrow = std::in_range<int32_t>(value) || std::in_range<uint32_t>(value);
-        if (isNarrow || options.int64 == Options::Int64::AsNumber)
-            return lua_pushnumber(lua, static_cast<double>(value));
-        if (options.int64 == Options::Int64::AsString) return PushText(lua, fmt::format("#{}", value));
-        const bool isNegative = std::cmp_less(value, 0);
-        const auto bits = static_cast<uint64_t>(value);
-        PushText(lua, fmt::format("#{}0x{:X}", isNegative ? "-" : "", isNegative ? 0 - bits : bits));
-    }
-
-    void PushEnum(const EnumDescriptor& type, int number) {
-        const auto* value = options.enumAsName ? type.FindValueByNumber(number) : nullptr;
-        value ? PushText(lua, value->name()) : lua_pushinteger(lua, number);
-    }
-
-    bool GetsDefault(const FieldDescriptor& field) const {
-        if (field.containing_type()->options().map_entry()) return true;
-        if (options.defaults == Options::Defaults::Never || field.containing_oneof()) return false;
-        if (field.message_type() && !field.is_repeated()) return false;
-        return options.defaults == Options::Defaults::Always || field.file()->syntax() == FileDescriptor::SYNTAX_PROTO3;
-    }
-
-    void SetDefault(const FieldDescriptor& field) {
-        PushText(lua, field.name());
-        field.is_repeated() ? lua_newtable(lua) : PushDefault(field);
+        PushText(lua, type.oneofs[field.oneof]);
+        PushText(lua, field.name);
         lua_rawset(lua, -3);
     }
 
-    void PushDefault(const FieldDescriptor& field) {
-        switch (field.cpp_type()) {
-            case FieldDescriptor::CPPTYPE_INT32: return lua_pushnumber(lua, field.default_value_int32());
-            case FieldDescriptor::CPPTYPE_UINT32: return lua_pushnumber(lua, field.default_value_uint32());
-            case FieldDescriptor::CPPTYPE_INT64: return PushWide(field.default_value_int64());
-            case FieldDescriptor::CPPTYPE_UINT64: return PushWide(field.default_value_uint64());
-            case FieldDescriptor::CPPTYPE_FLOAT: return lua_pushnumber(lua, field.default_value_float());
-            case FieldDescriptor::CPPTYPE_DOUBLE: return lua_pushnumber(lua, field.default_value_double());
-            case FieldDescriptor::CPPTYPE_BOOL: return lua_pushboolean(lua, field.default_value_bool());
-            case FieldDescriptor::CPPTYPE_STRING: return PushText(lua, field.default_value_string());
-            case FieldDescriptor::CPPTYPE_ENUM:
-                return PushEnum(*field.enum_type(), field.default_value_enum()->number());
-            case FieldDescriptor::CPPTYPE_MESSAGE:
+    void FillAbsent(const Type& type, std::span<const uint8_t> wasSeen) {
+        const Options& options = context.options;
+        const bool isMetatable = options.defaults == Options::Defaults::Metatable;
+        const bool fillsAll = type.isMap || options.defaults == Options::Defaults::Always;
+        const bool fillsZeros = fillsAll || (options.defaults == Options::Defaults::ForProto3 && type.isProto3);
+        if (!fillsZeros && !options.defaultArrays && !options.defaultMessages && !isMetatable) return;
+        for (size_t i = 0; i < type.fields.size(); ++i) {
+            const Field& field = type.fields[i];
+            if (wasSeen[i] || field.oneof >= 0) continue;
+            if (field.isRepeated) {
+                if (!fillsZeros && !options.defaultArrays) continue;
+                PushText(lua, field.name);
                 lua_newtable(lua);
-                return Decode(lua, *field.message_type(), "", options);
+            } else if (field.IsMessage()) {
+                const Type* target = Target(field);
+                if (!options.defaultMessages || !target || IsBeingFilled(*target)) continue;
+                PushText(lua, field.name);
+                PushDefaultMessage(*target);
+            } else if (fillsAll || (fillsZeros && !field.hasPresence)) {
+                PushText(lua, field.name);
+                field.declaredDefault&& fillsAll ? PushDeclared(field) : PushZero(field);
+            } else {
+                continue;
+            }
+            lua_rawset(lua, -3);
         }
+        if (isMetatable) SetDefaultMetatable(type);
     }
 
+    const Type* Target(const Field& field) const { return context.schema.Target(field); }
+
+    bool IsBeingFilled(const Type& type) const { return std::ranges::find(filling, &type) != filling.end(); }
+
+    // A message that is not there, as one of no bytes; one that holds itself stays out.
+    void PushDefaultMessage(const Type& type) {
+        filling.push_back(&type);
+        lua_createtable(lua, 0, static_cast<int>(type.fields.size()));
+        WireReader empty(std::string_view{});
+        ReadFields(type, empty);
+        filling.pop_back();
+    }
+
+    void SetDefaultMetatable(const Type& type) {
+        lua_getfield(lua, context.environment, "metatables");
+        PushText(lua, type.name);
+        lua_rawget(lua, -2);
+        if (!lua_istable(lua, -1)) {
+            lua_pop(lua, 1);
+            lua_createtable(lua, 0, 1);
+            PushDefaults(context, type);
+            lua_setfield(lua, -2, "__index");
+            PushText(lua, type.name);
+            lua_pushvalue(lua, -2);
+            lua_rawset(lua, -4);
+        }
+        lua_setmetatable(lua, -3);
+        lua_pop(lua, 1);
+    }
+
+    void RunHook(const Type& type) {
+        lua_getfield(lua, context.environment, "hooks");
+        PushText(lua, type.name);
+        lua_rawget(lua, -2);
+        lua_remove(lua, -2);
+        if (!lua_isfunction(lua, -1)) return lua_pop(lua, 1);
+        CallHook(context);
+    }
+
+    const Context& context;
     lua_State* lua;
-    std::string_view bytes;
-    CodedInputStream input;
-    const Options& options;
+    std::string_view whole;
+    int depth = 0;
     // A flag for each field of each message that is being read, the outermost first.
     std::vector<uint8_t> seen;
+    std::vector<const Type*> filling;
 };
 
 }  // namespace
 
-void Decode(lua_State* lua, const Descriptor& type, std::string_view bytes, const Options& options) {
-    Decoder(lua, bytes, options).ReadFields(type);
+bool WireReader::Skip(WireType wireType, int depth) {
+    uint64_t ignored = 0;
+    uint32_t narrow = 0;
+    std::string_view bytes;
+    switch (wireType) {
+        case Pb::Varint: return Varint(ignored);
+        case Pb::Fixed64Bits: return Fixed64(ignored);
+        case Pb::Fixed32Bits: return Fixed32(narrow);
+        case Pb::Delimited: return Delimited(bytes);
+        case Pb::StartGroup:
+            while (depth < MaxDepth && Varint(ignored)) {
+                if ((ignored & 7) == Pb::EndGroup) return true;
+                if (!Skip(static_cast<WireType>(ignored & 7), depth + 1)) return false;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+void Decode(const Context& context, const Type& type, std::string_view bytes) {
+    WireReader reader(bytes);
+    Decoder(context, bytes).ReadFields(type, reader);
+}
+
+void PushDefaults(const Context& context, const Type& type) {
+    lua_State* lua = context.lua;
+    for (const char* slot : {"defaults", "generated"}) {
+        lua_getfield(lua, context.environment, slot);
+        PushText(lua, type.name);
+        lua_rawget(lua, -2);
+        lua_remove(lua, -2);
+        if (lua_istable(lua, -1)) return;
+        lua_pop(lua, 1);
+    }
+    // The declared defaults, and the zeros of proto3, as decoding with every default would give them.
+    Options everything = context.options;
+    everything.defaults = Options::Defaults::Always;
+    everything.decodeHooks = everything.defaultArrays = everything.defaultMessages = false;
+    const Context filling{lua, context.schema, everything, context.environment, context.hookDepth};
+    lua_createtable(lua, 0, static_cast<int>(type.fields.size()));
+    Decode(filling, type, "");
+    for (const Field& field : type.fields) {
+        if (field.isRepeated || field.IsMessage() || field.declaredDefault || (type.isProto3 && !field.hasPresence))
+            continue;
+        PushText(lua, field.name);
+        lua_pushnil(lua);
+        lua_rawset(lua, -3);
+    }
+    for (const Field& field : type.fields) {
+        if (!field.isRepeated) continue;
+        PushText(lua, field.name);
+        lua_pushnil(lua);
+        lua_rawset(lua, -3);
+    }
+    lua_getfield(lua, context.environment, "generated");
+    PushText(lua, type.name);
+    lua_pushvalue(lua, -3);
+    lua_rawset(lua, -3);
+    lua_pop(lua, 1);
+}
+
+void CallHook(const Context& context) {
+    lua_State* lua = context.lua;
+    constexpr int MaxHookDepth = 100;
+    if (*context.hookDepth >= MaxHookDepth) throw Orvid::Error("hooks call each other too deeply");
+    ++*context.hookDepth;
+    lua_pushvalue(lua, -2);
+    const int status = lua_pcall(lua, 1, 1, 0);
+    --*context.hookDepth;
+    if (status != 0) {
+        std::string message(lua_isstring(lua, -1) ? TextAt(lua, -1) : "an error that is no text");
+        lua_pop(lua, 1);
+        throw Orvid::Error("a hook failed: {}", message);
+    }
+    lua_isnil(lua, -1) ? lua_pop(lua, 1) : lua_replace(lua, -2);
 }
 
 }  // namespace Varnu::Pb
