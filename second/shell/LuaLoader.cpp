@@ -1,5 +1,6 @@
 #include "second/shell/LuaLoader.h"
 
+#include "core/QvUtility.h"
 #include "platform/assets/ZipArchive.h"
 #include "platform/base/Files.h"
 #include "platform/scene/Application.h"
@@ -38,13 +39,27 @@ std::optional<std::string> LuaLoader::ReadFirst(const std::string& relativePath)
     const std::string updated = UpdateFolder() + relativePath;
     if (IsFile(updated)) return Orvid::ReadFile(updated);
     const std::string packaged = PackagedFolder() + relativePath;
-    if (!JarLocation::Parse(packaged))
-        return IsFile(packaged) ? std::optional(Orvid::ReadFile(packaged)) : std::nullopt;
+    if (JarLocation::Parse(packaged)) return ReadPackaged(packaged);
+    return IsFile(packaged) ? std::optional(Orvid::ReadFile(packaged)) : std::nullopt;
+}
+
+std::optional<std::string> LuaLoader::ReadPackaged(const std::string& location) {
     try {
-        return ReadLocation(packaged);
+        DeviceBridge* bridge = GetBridge();
+        if (!bridge) return ReadLocation(location);
+        const std::string encoded = bridge->ReadApkFileBase64(location.substr(location.find("/Lua/") + 1));
+        if (encoded.empty()) return std::nullopt;
+        return std::string(ViewOf(*Morvane::QvUtility::Base64DecodeToBytes(encoded)));
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+DeviceBridge* LuaLoader::GetBridge() {
+    if (!mBridge) {
+        if (DeviceBridge* found = DeviceBridge::Find()) mBridge = dynamic_cast<Component*>(found);
+    }
+    return dynamic_cast<DeviceBridge*>(mBridge.Get());
 }
 
 }  // namespace Zelkin

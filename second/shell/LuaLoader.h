@@ -2,8 +2,10 @@
 // puts newer scripts, and then from the packaged "Lua/" folder.
 #pragma once
 
+#include "platform/scene/Component.h"
 #include "platform/script/LuaFileReader.h"
 #include "second/Platform.h"
+#include "second/shell/DeviceBridge.h"
 
 namespace Zelkin {
 
@@ -21,9 +23,15 @@ public:
     // The same, but a missing script is an error that names the packaged path.
     std::string ReadLuaFile(std::string name);
     std::string RuntimeReadFile(const std::string& name) { return ReadLuaFile(name); }
+    // The device bridge, looked up once it is first there, and kept.
+    DeviceBridge* GetBridge();
 
 private:
-    static std::optional<std::string> ReadFirst(const std::string& relativePath);
+    std::optional<std::string> ReadFirst(const std::string& relativePath);
+    // Through the bridge where there is one; from the package itself otherwise.
+    std::optional<std::string> ReadPackaged(const std::string& location);
+
+    Handle<Component> mBridge;
 };
 
 }  // namespace Zelkin

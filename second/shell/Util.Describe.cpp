@@ -46,6 +46,7 @@ void Util::Describe(Class<Util>& type) {
         .StaticMethod("CreateXmlFile", &CreateXmlFile)
         .StaticMethod("UpdateXml", &UpdateXml)
         .StaticMethod("GetXmlValue", &GetXmlValue)
+        .StaticMethod("CopyTextContent", &CopyTextContent)
         .StaticMethod("ReplaceScene", &ReplaceScene)
         .StaticMethod("CheckForCrateFile", &CheckForCrateFile)
         .StaticMethod("CheckForCreateDir", &CheckForCreateDir)

@@ -10,6 +10,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/scene/Application.h"
 #include "second/shell/AppConst.h"
+#include "second/shell/DeviceBridge.h"
 
 namespace Zelkin {
 namespace {
@@ -174,6 +175,12 @@ std::string Util::GetXmlValue(const std::string& fileName, const std::string& ke
     const Ref<XmlDocument> document = XmlDocument::FromFileBytes(ReadFile(path));
     const Ref<XmlNode> element = FindKey(*RootOf(*document, path), key);
     return element ? element->InnerText() : "";
+}
+
+void Util::CopyTextContent(const std::string& text) {
+    DeviceBridge* bridge = DeviceBridge::Find();
+    if (!bridge) throw Error("there is no device bridge on \"{}\"", DeviceBridge::ObjectName);
+    bridge->CopyText(text);
 }
 
 void Util::ReplaceScene(const std::string& sceneName, int addType) {

@@ -79,6 +79,9 @@ public:
     static void UpdateXml(const std::string& fileName, const std::string& key, const std::string& value);
     static std::string GetXmlValue(const std::string& fileName, const std::string& key);
 
+    // Through the device bridge; an error when there is none.
+    static void CopyTextContent(const std::string& text);
+
     // addType 2 adds the scene to the open ones, 1 loads it alone, any other unloads it in the background.
     static void ReplaceScene(const std::string& sceneName, int addType);
 

@@ -1,8 +1,11 @@
 #include "app/lua/QvLuaManager.h"
+#include "platform/assets/ZipArchive.h"
 #include "platform/device/InputFeed.h"
 #include "platform/device/Screen.h"
+#include "platform/types/Class.h"
 #include "second/shell/AppConst.h"
 #include "second/shell/LuaLoader.h"
+#include "second/shell/Util.h"
 #include "tests/support/ClientTest.h"
 #include "tests/support/SecondTest.h"
 
@@ -32,6 +35,16 @@ TEST_F(SecondHost, StartsInOrderAndQuitsOnceEachThoughItsDestroyStepRunsTwice) {
 
     Close();  // The application quits, and then its objects are destroyed.
     EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
+}
+
+TEST_F(SecondHost, DestroyingTheHostShutsItDownOnce) {
+    Main& host = WakeHost(RecordingMain);
+    TakePrinted();
+    Object::Destroy(&host.Owner());
+    Frames();
+    EXPECT_THAT(TakePrinted(), ElementsAre("Network.Unload", "NetworkSocial.Unload", "OnApplicationQuit"));
+    Close();
+    EXPECT_THAT(TakePrinted(), IsEmpty());
 }
 
 TEST_F(SecondHost, CallsGlobalsByNameWithTheArraysElements) {
@@ -107,6 +120,44 @@ TEST_F(SecondHost, ReadsScriptsFromTheUpdateFolderFirst) {
     EXPECT_THAT(ErrorOf([&] { loader.ReadLuaFile("lib/none"); }), HasSubstr("streamingassets/Lua/lib/none.lua"));
     EXPECT_EQ(loader.ReadFile("lib/none"), std::nullopt);
     RunLua("raises(\"no script 'lib/none'\", require, 'lib.none')");
+}
+
+// Answers for the package from a table, and keeps what it is asked to copy.
+class FakeBridge final : public Behaviour, public DeviceBridge {
+public:
+    static void Describe(Class<FakeBridge>& type) { type.Base<Behaviour>(); }
+
+    std::string ReadApkFileBase64(const std::string& path) override {
+        asked.push_back(path);
+        return path == "Lua/lib/bridged.lua" ? "cmV0dXJuICdicmlkZ2VkJw==" : "";  // "return 'bridged'"
+    }
+    void CopyText(const std::string& text) override { copied = text; }
+
+    std::vector<std::string> asked;
+    std::string copied;
+};
+
+ORVID_CLASS(FakeBridge, "Testing.FakeBridge");
+
+TEST_F(SecondHost, OnAndroidReadsThePackageThroughTheBridgeWhenThereIsOne) {
+    const std::string package =
+        folder.Write("package.zip", BuildZip({{"assets/Lua/lib/inside.lua", "return 'inside'"}}, Compression::None));
+    settings.platform = RuntimePlatform::Android;
+    settings.streamingAssetsPath = "jar:file://" + package + "!/assets";
+    Restart();
+    LuaLoader loader;
+    EXPECT_EQ(loader.ReadLuaFile("lib/inside"), "return 'inside'");
+    EXPECT_EQ(loader.ReadFile("lib/bridged"), std::nullopt);
+    EXPECT_THAT(ErrorOf([] { Util::CopyTextContent("x"); }), HasSubstr("no device bridge"));
+
+    auto& bridge = *Load(R"({ "name": "BridgeObj", "components": [ { "type": "Testing.FakeBridge" } ] })")
+                        .GetComponent<FakeBridge>();
+    ASSERT_EQ(DeviceBridge::Find(), &bridge);
+    EXPECT_EQ(loader.ReadLuaFile("lib/bridged.lua"), "return 'bridged'");
+    EXPECT_EQ(loader.ReadFile("lib/inside"), std::nullopt);
+    EXPECT_THAT(bridge.asked, ElementsAre("Lua/lib/bridged.lua", "Lua/lib/inside.lua"));
+    Util::CopyTextContent("invite code");
+    EXPECT_EQ(bridge.copied, "invite code");
 }
 
 TEST_F(SecondHost, ReadsItsSettingsFile) {

@@ -106,6 +106,22 @@ TEST_F(SecondUtil, FilesAndFolders) {
     EXPECT_EQ(Util::GetFileText(folder.Write("t.txt", "text")), "text");
 }
 
+TEST_F(SecondUtil, AddsLoadsAloneAndUnloadsScenes) {
+    folder.Write("data/Scenes/Town.scene", R"({ "name": "Town" })");
+    folder.Write("data/Scenes/Field.scene", R"({ "name": "Field" })");
+    const auto isThere = [](const char* name) { return SceneObject::Find(name) != nullptr; };
+    Util::ReplaceScene("Town", 1);
+    FramesUntil([&] { return isThere("Town"); });
+    Util::ReplaceScene("Field", 2);
+    FramesUntil([&] { return isThere("Field"); });
+    EXPECT_TRUE(isThere("Town"));
+    Util::ReplaceScene("Field", 0);
+    FramesUntil([&] { return !isThere("Field"); });
+    Util::ReplaceScene("Field", 1);
+    FramesUntil([&] { return isThere("Field"); });
+    EXPECT_FALSE(isThere("Town"));
+}
+
 TEST_F(SecondUtil, ThePlatformIdentityDecidesPathsAndDeviceType) {
     struct Case {
         RuntimePlatform platform;
