@@ -9,6 +9,8 @@
 #include "platform/device/Preferences.h"
 #include "platform/device/Reachability.h"
 #include "platform/scene/Application.h"
+#include "platform/assets/TextAsset.h"
+#include "second/assets/AssetManager.h"
 #include "second/shell/AppConst.h"
 #include "second/shell/DeviceBridge.h"
 
@@ -81,6 +83,13 @@ std::string Util::AppContentPath() {
         case RuntimePlatform::Android: return "jar:file://" + Application::DataPath() + "!/assets/";
         default: return Application::DataPath() + "/StreamingAssets/";
     }
+}
+
+std::optional<std::string> Util::ReadFromFile(const std::string& path) {
+    const std::optional<std::string> actual = Pelgra::AssetPath::ActualPath(path);
+    if (!actual) return std::nullopt;
+    const Ref<TextAsset> text = Pelgra::AssetManager::LoadAsset<TextAsset>(*actual);
+    return text ? std::optional<std::string>(text->Text()) : std::nullopt;
 }
 
 std::string Util::GetFileText(const std::string& path) {
