@@ -285,16 +285,20 @@ void AssetBundles::UnloadDependencies(AssetBundleLoadRequest& request) {
     request.Dependencies.clear();
 }
 
+// Walks again while a walk freed something, as a bundle can come before a dependency that it alone held.
 void AssetBundles::ClearInvalidBundles() {
     Registry& state = State();
     std::vector<std::string> removed;
-    for (const auto& [name, request] : state.requests) {
-        if (request->refCount > 0) continue;
-        request->Dispose();
-        UnloadDependencies(*request);
-        removed.push_back(name);
-    }
-    for (const std::string& name : removed) state.requests.erase(name);
+    do {
+        removed.clear();
+        for (const auto& [name, request] : state.requests) {
+            if (request->refCount > 0) continue;
+            request->Dispose();
+            UnloadDependencies(*request);
+            removed.push_back(name);
+        }
+        for (const std::string& name : removed) state.requests.erase(name);
+    } while (!removed.empty());
     if (const Ref<AssetBundleLoadRequest> manifest = std::exchange(state.manifestRequest, nullptr)) {
         manifest->Dispose();
         UnloadDependencies(*manifest);
