@@ -3,11 +3,13 @@
 #include "core/AppConst.h"
 #include "core/QvMd5.h"
 #include "packer/BundlePlan.h"
+#include "packer/SecondBundles.h"
 #include "platform/assets/ZipArchive.h"
 #include "platform/base/Files.h"
 #include "platform/types/ClassInfo.h"
 #include "resource/QvDataFile.h"
 #include "resource/QvDataJsonInfo.h"
+#include "second/assets/Utility.h"
 
 namespace Packer {
 namespace {
@@ -89,6 +91,13 @@ void WriteAndroidPackage(const fs::path& out) {
     WriteFile(out / AndroidPackage, BuildZip(files, Compression::None));
 }
 
+// Its bundles lie in the folder of each platform that the package serves.
+void WriteSecondFramework(const SecondBundles& second, const fs::path& out, const Options& options) {
+    std::vector<std::string> platforms = {*Pelgra::Utility::GetPlatformForAssetBundles(RuntimePlatform::WindowsPlayer)};
+    if (options.android) platforms.push_back(*Pelgra::Utility::GetPlatformForAssetBundles(RuntimePlatform::Android));
+    second.Write(out, platforms);
+}
+
 }  // namespace
 
 void Pack(const std::string& project, const std::string& out, const Options& options) {
@@ -98,10 +107,12 @@ void Pack(const std::string& project, const std::string& out, const Options& opt
     if (fs::exists(out) && fs::equivalent(client, out))
         throw Error("{}: a package cannot replace the project's own files", out);
     const BundlePlan plan(project);
+    const SecondBundles second(project);
 
     RemoveEarlierPackage(out);
     for (const auto& [path, content] : unbundled) WriteFile(fs::path(out) / path, content);
     WriteData(plan, out, options);
+    WriteSecondFramework(second, out, options);
     if (options.android) WriteAndroidPackage(out);
 }
 
