@@ -48,9 +48,13 @@ void AssetBundleLoadRequest::Describe(Class<AssetBundleLoadRequest>& type) {
         .Property("assetBundle", &AssetBundleLoadRequest::assetBundle)
         .Method("Load", &AssetBundleLoadRequest::Load)
         .Method("Unload", &AssetBundleLoadRequest::Unload)
-        .Method("LoadAsset", static_cast<Ref<Object> (AssetBundleLoadRequest::*)(const std::string&, const ClassInfo&)>(
-                                       &AssetBundleLoadRequest::LoadAsset))
-        .Method("LoadAssetAsync", &AssetBundleLoadRequest::LoadAssetAsync);
+        .Method("LoadAsset",
+                [](AssetBundleLoadRequest& self, const std::string& name, const ClassInfo* type) {
+                    return self.LoadAsset(name, TypeOrObject(type));
+                })
+        .Method("LoadAssetAsync", [](AssetBundleLoadRequest& self, const std::string& name, const ClassInfo* type) {
+            return self.LoadAssetAsync(name, TypeOrObject(type));
+        });
 }
 
 Ref<AssetBundle> AssetBundleLoadRequest::assetBundle() {

@@ -2,6 +2,7 @@
 
 #include "platform/types/Class.h"
 #include "second/assets/AssetManager.h"
+#include "second/assets/Utility.h"
 
 namespace Pelgra {
 
@@ -10,7 +11,10 @@ ORVID_CLASS(AssetHelper, "Pelgra.AssetHelper");
 void AssetHelper::Describe(Class<AssetHelper>& type) {
     type.Base<Behaviour>()
         .StaticMethod("Get", &Get)
-        .Method("GetAsset", static_cast<Ref<AssetRequest> (AssetHelper::*)(const std::string&, const ClassInfo&)>(&AssetHelper::GetAsset))
+        .Method("GetAsset",
+                [](AssetHelper& self, const std::string& path, const ClassInfo* type) {
+                    return self.GetAsset(path, TypeOrObject(type));
+                })
         .Method("RemoveAsset", &AssetHelper::RemoveAsset)
         .Method("AddAsset", &AssetHelper::AddAsset)
         .Method("SetImage", &AssetHelper::SetImage)

@@ -35,11 +35,17 @@ void AssetManager::Describe(Class<AssetManager>& type) {
     type.Base<Behaviour>()
         .StaticMethod("Initialize", &Initialize)
         .StaticMethod("RuntimeInit", &RuntimeInit)
-        .StaticMethod("LoadAsset", static_cast<Ref<AssetRequest> (*)(const std::string&, const ClassInfo&)>(&LoadAsset))
-        .StaticMethod("LoadAssetAsync", &LoadAssetAsync)
+        .StaticMethod("LoadAsset",
+                      [](const std::string& path, const ClassInfo* type) {
+                          return LoadInteral(path, TypeOrObject(type), false);
+                      })
+        .StaticMethod("LoadAssetAsync",
+                      [](const std::string& path, const ClassInfo* type) {
+                          return LoadInteral(path, TypeOrObject(type), true);
+                      })
         .StaticMethod("LoadAssetWith",
-                      [](const std::string& path, const ClassInfo& type, bool asyncMode) {
-                          return LoadInteral(path, type, asyncMode);
+                      [](const std::string& path, const ClassInfo* type, bool asyncMode) {
+                          return LoadInteral(path, TypeOrObject(type), asyncMode);
                       })
         .StaticMethod("UnloadAsset", &UnloadAsset)
         .StaticMethod("LoadScene", &LoadScene)

@@ -1,6 +1,7 @@
 #include "second/assets/Utility.h"
 
 #include "platform/scene/Application.h"
+#include "platform/scene/Object.h"
 #include "platform/types/Class.h"
 
 namespace Pelgra {
@@ -26,6 +27,10 @@ std::optional<std::string> Utility::GetPlatformForAssetBundles(RuntimePlatform p
 
 std::optional<std::string> Utility::GetPlatformName() {
     return GetPlatformForAssetBundles(Application::Platform());
+}
+
+const ClassInfo& TypeOrObject(const ClassInfo* type) {
+    return type ? *type : ClassOf<Object>();
 }
 
 }  // namespace Pelgra

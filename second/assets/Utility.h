@@ -19,4 +19,7 @@ public:
     static std::optional<std::string> GetPlatformName();
 };
 
+// What scripts hand over as a type: a class table, or nothing for any object.
+const ClassInfo& TypeOrObject(const ClassInfo* type);
+
 }  // namespace Pelgra

@@ -60,6 +60,12 @@ TEST_F(AssetManagerTest, RequestsAreCountedAndGoAtTheRefreshAfterTheirLastReleas
     EXPECT_EQ(dynamic_cast<TextAsset&>(*first->asset).Text(), "hello");
     EXPECT_EQ(Counts(), "Windows:1 assetmanifest:0 text:1 image:1");
     EXPECT_THAT(AssetManager::GetAllDependencies(Note), ElementsAre("image=0"));
+    RunLua(R"(
+        local Manager = Varnu.FindType("Pelgra.AssetManager")
+        local request = Manager.LoadAsset("Assets/Zelkin/Art/Text/note.txt", Orvid.TextAsset)
+        expect(request.refCount, 3)
+        expect(tostring(request.asset), "hello")
+        request:Unload())");
 
     AssetManager::UnloadAsset(Note);
     AssetManager::UnloadAsset("never loaded");
