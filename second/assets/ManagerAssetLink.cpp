@@ -8,7 +8,7 @@ namespace {
 
 class ManagerAssetLink final : public Zelkin::AssetLink {
 public:
-    ManagerAssetLink() { Set(this); }
+    ManagerAssetLink() { SetDefault(this); }
 
     Ref<Object> LoadAsset(const std::string& path, const ClassInfo& type, Ref<Entity>& request) override {
         const Ref<AssetRequest> loaded = AssetManager::LoadAsset(path, type);

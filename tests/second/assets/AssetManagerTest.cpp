@@ -5,6 +5,7 @@
 #include "second/assets/AssetHelper.h"
 #include "second/assets/AssetManager.h"
 #include "second/assets/AssetManifest.h"
+#include "second/shell/AssetLink.h"
 #include "second/shell/Util.h"
 #include "tests/second/assets/AssetsFixture.h"
 
@@ -142,6 +143,22 @@ TEST_F(AssetManagerTest, AnImageHoldsOneCountUntilTheRefreshAfterItsObjectGoes) 
     Frames();
     Frames();
     EXPECT_EQ(CountOf(Icon), -99);
+}
+
+TEST_F(AssetManagerTest, TheHelperApiKeepsWhatItAttachesExactlyAsLongAsTheObject) {
+    Zelkin::AssetLink& link = Zelkin::AssetLink::Get();
+    EXPECT_EQ(link.ActualPath("Text/note.txt"), Note);
+    SceneObject& object = SceneObject::Create("Skeleton");
+    Ref<Entity> request;
+    ASSERT_TRUE(link.LoadAsset(Note, ClassOf<TextAsset>(), request));
+    link.AddAsset(object, request);
+    EXPECT_EQ(CountOf(Note), 1);
+    EXPECT_EQ(AssetHelper::Get(object).assets.size(), 1u);
+    Frames();
+    EXPECT_EQ(CountOf(Note), 1);
+    Object::Destroy(&object);
+    Frames(2);
+    EXPECT_EQ(CountOf(Note), -99);
 }
 
 TEST_F(AssetManagerTest, ScenesLoadAndUnloadByNameWithOrWithoutTheirBundle) {
