@@ -10,6 +10,7 @@
 #include "platform/scene/Application.h"
 #include "platform/web/WebRequest.h"
 #include "resource/ArchiveEntries.h"
+#include "resource/QvResourceManager.h"
 
 namespace Morvane {
 namespace {
@@ -164,7 +165,8 @@ Task PackageExtraction::CoExtract(bool extractAll) {
 
 Task PackageExtraction::CoPollWorker() {
     Change([](Status& now) { now.mTotalExtractIndex = QvDataJson::firstCount; });
-    job = {ChoosePackageFile(), AppVariant::AppUpdateDataPath(), QvDataJson::fileMap};
+    job = {ChoosePackageFile(), AppVariant::AppUpdateDataPath(), QvDataJson::fileMap,
+           static_cast<uint64_t>(std::max<int64_t>(QvResourceManager::ExtractKeepFreeBytes, 0))};
     mCurExtractThread = std::jthread([this](const std::stop_token& stop) { RunWorker(stop); });
 
     const auto hasFailed = [](const Status& now) { return Contains(now.mCurExtractInfo, "error:"); };
@@ -260,8 +262,9 @@ void PackageExtraction::RunWorker(const std::stop_token& stop) {
     bool isWell = true;
     try {
         const ZipArchive package(job.packagePath);
+        ExtractionLimits limits{.stop = stop, .keepFree = job.keepFree};
         for (const std::string& step : mCurExtractQuickSteps) {
-            ExtractQuickStep(package, step, stop);
+            ExtractQuickStep(package, step, limits);
             Change([](Status& now) { now.mCurExtractIndex = now.mTotalExtractIndex; });
         }
     } catch (const std::exception&) {
@@ -274,13 +277,12 @@ void PackageExtraction::RunWorker(const std::stop_token& stop) {
     });
 }
 
-void PackageExtraction::ExtractQuickStep(const ZipArchive& package, const std::string& step,
-                                         const std::stop_token& stop) {
+void PackageExtraction::ExtractQuickStep(const ZipArchive& package, const std::string& step, ExtractionLimits& limits) {
     const std::string folder = "assets/data/" + step;
     for (const std::string& entry : package.Names()) {
         const std::string dataName = ReportedName(entry);
         if (!Contains(QvFileUtil::PathDelLastDirSection(entry), folder) || !StaysInsideFolder(entry)) continue;
-        if (ExtractEntry(package, entry, job.targetFolder + dataName, false, stop)) OnCompletedFile(entry, dataName);
+        if (ExtractEntry(package, entry, job.targetFolder + dataName, false, limits)) OnCompletedFile(entry, dataName);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/shell/QvBaseManager.h"
+#include "resource/ArchiveEntries.h"
 #include "resource/QvDataJson.h"
 
 namespace Orvid {
@@ -53,6 +54,7 @@ private:
     struct QuickJob {
         std::string packagePath, targetFolder;
         QvDataJson::FileMap files;
+        uint64_t keepFree = 0;
     };
 
     Status Read() const;
@@ -74,7 +76,7 @@ private:
     bool ReportDone(const std::string& dataName);
 
     void RunWorker(const std::stop_token& stop);
-    void ExtractQuickStep(const ZipArchive& package, const std::string& step, const std::stop_token& stop);
+    void ExtractQuickStep(const ZipArchive& package, const std::string& step, ExtractionLimits& limits);
     void OnCompletedFile(const std::string& entryName, const std::string& dataName);
 
     bool mIsExtractRes = true;

@@ -76,6 +76,7 @@ void QvResourceManager::Describe(Class<QvResourceManager>& type) {
         .StaticField("DependBatchCoFirstCount", &DependBatchCoFirstCount)
         .StaticField("DependBatchCoFrameLimit", &DependBatchCoFrameLimit)
         .StaticField("DependBatchCoFrameFactor", &DependBatchCoFrameFactor)
+        .StaticField("ExtractKeepFreeBytes", &ExtractKeepFreeBytes)
         .StaticField("RES_MANIFEST", &RES_MANIFEST);
 }
 

@@ -146,6 +146,8 @@ public:
     // Every load of a window starts in the same step, so these two change nothing.
     static inline int DependBatchCoFrameLimit = 7;
     static inline int DependBatchCoFrameFactor = 23;
+    // An extraction stops, as a failure, before it leaves less room than this on the disk, in bytes.
+    static inline int64_t ExtractKeepFreeBytes = int64_t{64} << 20;
     static inline Ref<AssetBundleManifest> RES_MANIFEST;
 
 private:

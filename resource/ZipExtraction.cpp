@@ -6,6 +6,7 @@
 #include "core/QvFileUtil.h"
 #include "core/QvLog.h"
 #include "resource/ArchiveEntries.h"
+#include "resource/QvResourceManager.h"
 
 namespace Morvane {
 namespace {
@@ -27,8 +28,10 @@ ZipExtraction::ZipExtraction(std::string zipPath, FileCall onExtractFile, End en
 
 void ZipExtraction::Start(QvBaseManager& host, const std::string& desPath, bool bOverwrite) {
     host.StartCoroutine(CoPoll());
-    mZipExtractThread = std::jthread(
-        [this, desPath, bOverwrite](const std::stop_token& stop) { RunWorker(desPath, bOverwrite, stop); });
+    const uint64_t keepFree = std::max<int64_t>(QvResourceManager::ExtractKeepFreeBytes, 0);
+    mZipExtractThread = std::jthread([this, desPath, bOverwrite, keepFree](const std::stop_token& stop) {
+        RunWorker(desPath, bOverwrite, {.stop = stop, .keepFree = keepFree});
+    });
 }
 
 Task ZipExtraction::CoPoll() {
@@ -60,11 +63,11 @@ bool ZipExtraction::ReportNextFile() {
     return true;
 }
 
-void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, const std::stop_token& stop) {
+void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, ExtractionLimits limits) {
     LowerOwnPriority();
     std::optional<std::string> cause;
     try {
-        ExtractAll(desPath, bOverwrite, stop);
+        ExtractAll(desPath, bOverwrite, limits);
     } catch (const std::exception& error) {
         cause = error.what();
     }
@@ -73,7 +76,7 @@ void ZipExtraction::RunWorker(const std::string& desPath, bool bOverwrite, const
     mIsZipExtractEnd = true;
 }
 
-void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, const std::stop_token& stop) {
+void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, ExtractionLimits& limits) {
     if (desPath.empty()) throw Error("there is no target folder");
     const ZipArchive archive(mCurExtractZipPath);
     QvFileUtil::DirectoryCreate(desPath);
@@ -88,7 +91,7 @@ void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, cons
     }
     for (const std::string& entry : archive.Names()) {
         const auto target = targetOf(entry);
-        if (!target || !ExtractEntry(archive, entry, *target, bOverwrite, stop)) continue;
+        if (!target || !ExtractEntry(archive, entry, *target, bOverwrite, limits)) continue;
         const std::scoped_lock lock(mutex);
         mZipExtractFileList.push_back(ReportedName(entry));
     }

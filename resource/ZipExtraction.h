@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/shell/QvBaseManager.h"
+#include "resource/ArchiveEntries.h"
 
 namespace Morvane {
 
@@ -31,8 +32,8 @@ private:
     bool HasWorkerEnded();
     // False when there was nothing to report.
     bool ReportNextFile();
-    void RunWorker(const std::string& desPath, bool bOverwrite, const std::stop_token& stop);
-    void ExtractAll(const std::string& desPath, bool bOverwrite, const std::stop_token& stop);
+    void RunWorker(const std::string& desPath, bool bOverwrite, ExtractionLimits limits);
+    void ExtractAll(const std::string& desPath, bool bOverwrite, ExtractionLimits& limits);
 
     const std::string mCurExtractZipPath;
     FileCall mZipExtractFileCall;

@@ -58,6 +58,8 @@ private:
 
     int lastSceneWidth = 640, lastSceneHeight = 1136;
     bool hasHadFirstFrame = false;
+    // False for a second root, which found the managers taken and stays idle.
+    bool ownsManagers = false;
 };
 
 }  // namespace Morvane

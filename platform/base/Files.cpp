@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "platform/base/Error.h"
-#include "platform/base/ScopeExit.h"
 
 namespace Orvid {
 namespace {
@@ -54,18 +54,34 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 }
 
 void WriteFileInPieces(const std::filesystem::path& path, const std::function<void(const PieceWriter&)>& produce) {
-    const std::filesystem::path temporary = TemporaryBeside(path);
-    File file = CreateWithFolders(temporary);
-    if (!file) Fail("write", path);
-    bool isInPlace = false;
-    const ScopeExit cleanUp([&] {
-        if (!isInPlace) std::remove(temporary.c_str());
-    });
-    produce([&](std::string_view piece) {
-        if (!piece.empty() && std::fwrite(piece.data(), piece.size(), 1, file.get()) != 1) Fail("write", path);
-    });
-    if (std::fclose(file.release()) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) Fail("write", path);
-    isInPlace = true;
+    FileUnderway file(path);
+    produce([&](std::string_view piece) { file.Write(piece); });
+    file.Commit();
+}
+
+FileUnderway::FileUnderway(std::filesystem::path path)
+    : path(std::move(path)), temporary(TemporaryBeside(this->path)), file(CreateWithFolders(temporary).release()) {
+    if (!file) Fail("write", this->path);
+}
+
+FileUnderway::~FileUnderway() {
+    if (!file) return;
+    std::fclose(file);
+    std::remove(temporary.c_str());
+}
+
+void FileUnderway::Write(std::string_view piece) {
+    if (!file) throw Error("\"{}\" is written already", path.string());
+    if (!piece.empty() && std::fwrite(piece.data(), piece.size(), 1, file) != 1) Fail("write", path);
+}
+
+void FileUnderway::Commit() {
+    if (!file) throw Error("\"{}\" is written already", path.string());
+    const bool isClosed = std::fclose(std::exchange(file, nullptr)) == 0;
+    if (isClosed && std::rename(temporary.c_str(), path.c_str()) == 0) return;
+    const int cause = errno;
+    std::remove(temporary.c_str());
+    Fail("write", path, cause);
 }
 
 void AppendToFile(const std::filesystem::path& path, std::string_view content) {

@@ -10,7 +10,7 @@ LuaReference::LuaReference(Vm& vm, int slot, const void* identity) : vm(&vm), sl
 
 void LuaReference::Release() {
     if (!vm) return;
-    luaL_unref(vm->main, LUA_REGISTRYINDEX, slot);
+    luaL_unref(vm->Running(), LUA_REGISTRYINDEX, slot);
     std::exchange(vm, nullptr)->references.erase(this);
     MarkDestroyed();
 }

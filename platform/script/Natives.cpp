@@ -278,7 +278,10 @@ constexpr Native Natives[] = {
 int CallNative(lua_State* lua) {
     Vm& vm = *static_cast<Vm*>(lua_touserdata(lua, lua_upvalueindex(1)));
     const auto& native = *static_cast<const Native*>(lua_touserdata(lua, lua_upvalueindex(2)));
-    return Boundary(lua, native.label, [&] { return native.body(vm, lua); });
+    return Boundary(lua, native.label, [&] {
+        const Vm::Caller running(vm, lua);
+        return native.body(vm, lua);
+    });
 }
 
 }  // namespace

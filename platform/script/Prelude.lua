@@ -9,7 +9,16 @@ local getmetatable, xpcall = getmetatable, xpcall
 local create, resume, status, yield = coroutine.create, coroutine.resume, coroutine.status, coroutine.yield
 local concat, traceback = table.concat, debug.traceback
 
-local helpers = { tostring = tostring, boxesByEntity = setmetatable({}, { __mode = "v" }) }
+local pcall = pcall
+
+-- The text of any value for a message. A __tostring that raises or gives no text gives a placeholder.
+local function describe(value)
+    local isWell, text = pcall(tostring, value)
+    if isWell and type(text) == "string" then return text end
+    return "(a " .. type(value) .. " value whose __tostring failed)"
+end
+
+local helpers = { tostring = describe, boxesByEntity = setmetatable({}, { __mode = "v" }) }
 local Varnu = { IsNull = native.isNull, FindType = native.findType }
 _G.Varnu = Varnu
 
@@ -46,7 +55,7 @@ function helpers.newClass(name, resolve, kind, hasFinaliser)
     end
     function instance.__newindex(self, key, value)
         if not setters[key] then lookUp(key) end
-        local setter = setters[key] or error(name .. " has no variable " .. tostring(key), 2)
+        local setter = setters[key] or error(name .. " has no variable " .. describe(key), 2)
         return setter(self, value)
     end
 
@@ -168,7 +177,7 @@ function Map:TryGetValue(key)
     return isThere, value
 end
 function Map:Add(key, value)
-    if Map.ContainsKey(self, key) then error("the map already has the key " .. tostring(key), 2) end
+    if Map.ContainsKey(self, key) then error("the map already has the key " .. describe(key), 2) end
     native.set(self, key, value)
 end
 function Map:Remove(key)
@@ -222,7 +231,7 @@ end
 
 function print(...)
     local parts = { ... }
-    for index = 1, select("#", ...) do parts[index] = tostring(parts[index]) end
+    for index = 1, select("#", ...) do parts[index] = describe(parts[index]) end
     native.log(concat(parts, "\t"))
 end
 
@@ -265,7 +274,7 @@ end
 
 function loadfile(fileName)
     local source = native.readScript(fileName)
-    if not source then return nil, "cannot open " .. tostring(fileName) end
+    if not source then return nil, "cannot open " .. describe(fileName) end
     return loadstring(source, "@" .. fileName)
 end
 
@@ -297,7 +306,7 @@ function Varnu.NewTask(body, ...)
     return native.newTask(function()
         local isWell, awaited = resume(thread, unpack(arguments, 1, argumentCount))
         argumentCount = 0
-        if not isWell then error(traceback(thread, tostring(awaited)), 0) end
+        if not isWell then error(traceback(thread, type(awaited) == "string" and awaited or describe(awaited)), 0) end
         if status(thread) ~= "dead" then return awaited or waits().NextFrame() end
     end)
 end

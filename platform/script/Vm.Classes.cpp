@@ -199,7 +199,10 @@ template <int (*Body)(const Member&, lua_State*)>
 void PushClosure(lua_State* lua, Member& member) {
     const lua_CFunction function = [](lua_State* caller) {
         const auto& called = *static_cast<const Member*>(lua_touserdata(caller, lua_upvalueindex(1)));
-        return Boundary(caller, called.label, [&] { return Body(called, caller); });
+        return Boundary(caller, called.label, [&] {
+            const Vm::Caller running(called.vm, caller);
+            return Body(called, caller);
+        });
     };
     lua_pushlightuserdata(lua, &member);
     lua_pushcclosure(lua, function, 1);

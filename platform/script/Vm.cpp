@@ -12,11 +12,34 @@ constexpr std::string_view Prelude =
 #include "platform/script/Prelude.lua.inc"
     ;
 
-int AddTraceback(lua_State* lua) {
-    if (!lua_isstring(lua, 1)) {
-        const bool hasText = luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1);
-        if (!hasText) lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
+// Where the error was raised: the innermost script function with a line, as "chunk:line: ".
+void PushPlace(lua_State* lua) {
+    lua_Debug place;
+    for (int level = 1; lua_getstack(lua, level, &place); ++level) {
+        if (lua_getinfo(lua, "Sl", &place) && place.currentline > 0) {
+            lua_pushfstring(lua, "%s:%d: ", place.short_src, place.currentline);
+            return;
+        }
     }
+    lua_pushliteral(lua, "");
+}
+
+// The text of an error value that is no string. A __tostring that raises, or gives no text, gives a placeholder.
+void PushErrorText(lua_State* lua, int index) {
+    const char* failure = "";
+    if (luaL_getmetafield(lua, index, "__tostring")) {
+        lua_pushvalue(lua, index);
+        if (lua_pcall(lua, 1, 1, 0) == 0 && lua_isstring(lua, -1)) return;
+        lua_pop(lua, 1);
+        failure = " whose __tostring failed";
+    }
+    PushPlace(lua);
+    lua_pushfstring(lua, "(the error is a %s value%s)", luaL_typename(lua, index), failure);
+    lua_concat(lua, 2);
+}
+
+int AddTraceback(lua_State* lua) {
+    if (!lua_isstring(lua, 1)) PushErrorText(lua, 1);
     // An error that has crossed C++ on its way has its traceback already.
     const char* message = lua_tostring(lua, -1);
     if (!std::strstr(message, "\nstack traceback:")) luaL_traceback(lua, lua, message, 1);
@@ -66,10 +89,11 @@ void PushFailure(lua_State* lua, std::string_view label, const std::exception& e
     lua_concat(lua, 3);
 }
 
-// One call from C++ into Lua. It has the error handler on the stack, and restores the stack at its end.
+// One call from C++ into Lua, on the running state. It has the error handler on the stack, and restores the stack at
+// its end.
 class Vm::Entry {
 public:
-    explicit Entry(Vm& vm) : vm(vm) {
+    explicit Entry(Vm& vm) : vm(vm), lua(vm.running) {
         if (vm.callDepth > 0) PushHandler();
         ++vm.callDepth;
     }
@@ -77,23 +101,24 @@ public:
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
         const bool isOutermost = --vm.callDepth == 0;
-        if (!isOutermost || !isClean) lua_settop(vm.main, isOutermost ? handler : handler - 1);
+        if (!isOutermost || !isClean) lua_settop(lua, isOutermost ? handler : handler - 1);
         if (isOutermost && vm.isClosing) delete &vm;
     }
 
     Vm& vm;
-    // The outermost call finds it at the bottom of the stack, where it always lies.
+    lua_State* const lua;
+    // The outermost call finds it at the bottom of the main state's stack, where it always lies.
     int handler = 1;
     // Nothing is left above the handler.
     bool isClean = false;
 
 private:
     void PushHandler() {
-        if (vm.callDepth >= MaxCallDepth || !lua_checkstack(vm.main, 2 * LUA_MINSTACK)) {
+        if (vm.callDepth >= MaxCallDepth || !lua_checkstack(lua, 2 * LUA_MINSTACK)) {
             throw Orvid::Error("calls between scripts and the client are nested too deeply");
         }
-        lua_rawgeti(vm.main, LUA_REGISTRYINDEX, vm.errorHandler);
-        handler = lua_gettop(vm.main);
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, vm.errorHandler);
+        handler = lua_gettop(lua);
     }
 };
 
@@ -130,39 +155,39 @@ void Vm::RunPrelude(lua_State* lua) {
 
 void Vm::Protect(const std::function<void(lua_State*)>& body) {
     const Entry entry(*this);
-    lua_pushcfunction(main, RunProtected);
-    lua_pushlightuserdata(main, const_cast<void*>(static_cast<const void*>(&body)));
-    CallOnStack(entry.handler, 1, 0);
+    lua_pushcfunction(entry.lua, RunProtected);
+    lua_pushlightuserdata(entry.lua, const_cast<void*>(static_cast<const void*>(&body)));
+    CallOnStack(entry.lua, entry.handler, 1, 0);
 }
 
 void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result) {
     Entry entry(*this);
-    lua_rawgeti(main, LUA_REGISTRYINDEX, slot);
+    lua_State* const lua = entry.lua;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, slot);
     int count = 0;
     for (const Argument& argument : arguments) {
         const bool isSeveral = argument.type->kind == Kind::Variadic;
         count += isSeveral ? static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) : 1;
-        if (!TryPushNumber(main, argument)) Push(main, argument);
+        if (!TryPushNumber(lua, argument)) Push(lua, argument);
     }
-    CallOnStack(entry.handler, count, resultType ? 1 : 0);
+    CallOnStack(lua, entry.handler, count, resultType ? 1 : 0);
     entry.isClean = !resultType;
-    if (resultType && !TryRead(main, entry.handler + 1, *resultType, result)) {
-        throw Orvid::Error("a script gave {} where {} is needed", Describe(main, entry.handler + 1),
-                           resultType->Name());
+    if (resultType && !TryRead(lua, entry.handler + 1, *resultType, result)) {
+        throw Orvid::Error("a script gave {} where {} is needed", Describe(lua, entry.handler + 1), resultType->Name());
     }
 }
 
-void Vm::CallOnStack(int handler, int argumentCount, int resultCount) {
-    if (lua_pcall(main, argumentCount, resultCount, handler) == 0) return;
-    const char* message = lua_tostring(main, -1);
+void Vm::CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount) {
+    if (lua_pcall(lua, argumentCount, resultCount, handler) == 0) return;
+    const char* message = lua_tostring(lua, -1);
     throw ScriptError(message ? message : "a script failed while its error was described");
 }
 
 LuaFunction Vm::Helper(const char* name) {
     const Entry entry(*this);
-    PushHelper(main, name);
+    PushHelper(entry.lua, name);
     LuaFunction helper;
-    static_cast<Orvid::AnyRef&>(helper) = NewReference(main, -1);
+    static_cast<Orvid::AnyRef&>(helper) = NewReference(entry.lua, -1);
     return helper;
 }
 

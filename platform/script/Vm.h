@@ -105,6 +105,22 @@ public:
     // Where this state's scripts come from; the installed reader when it is empty.
     Orvid::Ref<LuaFileReader> fileReader;
 
+    // The state that the innermost native call was entered with: a coroutine's own when a script calls from one.
+    // Calls from C++ into Lua work on it, since LuaJIT lets only the running thread's stack be used.
+    lua_State* Running() const { return running; }
+    // Makes a native call's state the running one for its length.
+    class Caller {
+    public:
+        Caller(Vm& vm, lua_State* lua) : vm(vm), outer(std::exchange(vm.running, lua)) {}
+        Caller(const Caller&) = delete;
+        Caller& operator=(const Caller&) = delete;
+        ~Caller() { vm.running = outer; }
+
+    private:
+        Vm& vm;
+        lua_State* const outer;
+    };
+
     // A member of a class as its Lua closures know it.
     struct Member {
         Vm& vm;
@@ -126,7 +142,7 @@ private:
     ~Vm();
     void ReleaseReferences();
     void RunPrelude(lua_State* lua);
-    void CallOnStack(int handler, int argumentCount, int resultCount);
+    void CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount);
 
     const ClassSlots& SlotsOf(lua_State* lua, const ClassInfo& info);
     void PushInteger(lua_State* lua, const Type& type, const void* data);
@@ -144,6 +160,7 @@ private:
     Orvid::Value ReadAny(lua_State* lua, int index);
     Orvid::AnyRef NewReference(lua_State* lua, int index);
 
+    lua_State* running = main;
     int callDepth = 0;
     int tableDepth = 0;
     bool isClosing = false;

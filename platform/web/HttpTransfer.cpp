@@ -15,7 +15,9 @@ constexpr long MaxRedirects = 32;
 constexpr long ReceiveBufferSize = 256 << 10;
 constexpr int LongestTimeout = std::numeric_limits<int>::max() / 1000;
 // An announced length is only the server's claim; beyond this the body grows as it comes.
-constexpr curl_off_t LargestReservation = 256 << 20;
+constexpr uint64_t LargestReservation = 256 << 20;
+// Answers that have no body whatever their head says.
+constexpr long NoContent = 204, NotModified = 304;
 
 std::vector<ServerIdentity::Certificate> ChainOf(const SSL* connection) {
     std::vector<ServerIdentity::Certificate> chain;
@@ -119,18 +121,61 @@ void HttpTransfer::AddHeaderLine(const std::string& line) {
 }
 
 void HttpTransfer::OnHeaderLine(std::string_view line) {
-    if (line.starts_with("HTTP/")) statusLine = Trim(line);
+    if (line.starts_with("HTTP/")) {
+        statusLine = Trim(line);
+        announcedLength.reset();
+        isChunked = false;
+        return;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view name = Trim(line.substr(0, colon)), value = Trim(line.substr(colon + 1));
+    if (EqualsIgnoreCase(name, "Content-Length")) ReadLength(value);
+    if (EqualsIgnoreCase(name, "Transfer-Encoding")) isChunked = ToLower(value).find("chunked") != std::string::npos;
+}
+
+// A length that cannot be read, or two that differ, leave the end of the body unknown: the answer cannot be trusted.
+void HttpTransfer::ReadLength(std::string_view value) {
+    const bool isDigits = !value.empty() && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; });
+    const std::optional<int64_t> length = isDigits ? ParseInteger(value) : std::nullopt;
+    if (!length || (announcedLength && *announcedLength != static_cast<uint64_t>(*length))) {
+        throw Error("the answer from {} has the unreadable Content-Length \"{}\"", Url::HostOf(request.url), value);
+    }
+    announcedLength = static_cast<uint64_t>(*length);
 }
 
 void HttpTransfer::OnBodyPiece(std::string_view piece) {
-    curl_off_t announced = 0;
-    curl_easy_getinfo(Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    received += piece.size();
+    if (announcedLength > 0u) {
+        const float share = static_cast<float>(received) / static_cast<float>(*announcedLength);
+        progress.store(Clamp01(share), std::memory_order_relaxed);
+    }
+    if (!request.bodyFile.empty()) {
+        if (!bodyFile) bodyFile.emplace(request.bodyFile);
+        return bodyFile->Write(piece);
+    }
     std::vector<uint8_t>& body = response.body;
-    body.reserve(static_cast<size_t>(Clamp<curl_off_t>(announced, 0, LargestReservation)));
+    if (received > static_cast<uint64_t>(request.bodyLimit)) {
+        isOverLimit = true;
+        throw Error("the body from {} is larger than the limit of {} bytes", Url::HostOf(request.url),
+                    request.bodyLimit);
+    }
+    const auto reservation =
+        std::min<uint64_t>({announcedLength.value_or(0), LargestReservation, static_cast<uint64_t>(request.bodyLimit)});
+    body.reserve(static_cast<size_t>(reservation));
     const auto* first = reinterpret_cast<const uint8_t*>(piece.data());
     body.insert(body.end(), first, first + piece.size());
-    if (announced <= 0) return;
-    progress.store(Clamp01(static_cast<float>(body.size()) / static_cast<float>(announced)), std::memory_order_relaxed);
+}
+
+void HttpTransfer::CheckBody() {
+    const bool hasNoBody = response.status == NoContent || response.status == NotModified;
+    if (announcedLength && !isChunked && !hasNoBody && received < *announcedLength) {
+        throw Error("the answer from {} ended after {} of its {} bytes", Url::HostOf(request.url), received,
+                    *announcedLength);
+    }
+    if (request.bodyFile.empty() || !response.error.empty()) return;
+    if (!bodyFile) bodyFile.emplace(request.bodyFile);
+    bodyFile->Commit();
 }
 
 void HttpTransfer::CheckServer() const {
@@ -150,9 +195,11 @@ void HttpTransfer::Finish(CURLcode outcome) {
         curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         if (status >= HttpResponse::FirstErrorStatus) response.error = statusLine;
+        if (!Attempt([&] { CheckBody(); })) response = {.error = response.error};
     } else {
-        response = {.error = DescribeFailure(outcome)};
+        response = {.error = DescribeFailure(outcome), .isOverLimit = isOverLimit};
     }
+    bodyFile.reset();
     isDone = true;
     isDone.notify_all();
 }

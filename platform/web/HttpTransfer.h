@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/base/Files.h"
 #include "platform/web/CertificateHandler.h"
 #include "platform/web/HttpMessage.h"
 
@@ -34,7 +35,10 @@ private:
     void AddHeaderLine(const std::string& line);
 
     void OnHeaderLine(std::string_view line);
+    void ReadLength(std::string_view value);
     void OnBodyPiece(std::string_view piece);
+    // An error when the answer is not whole; otherwise its body is put in place.
+    void CheckBody();
     void CheckServer() const;
     std::string DescribeFailure(CURLcode outcome) const;
 
@@ -50,6 +54,12 @@ private:
     TrustStore trustStore = TrustStore::Current();
     HttpResponse response;
     std::string statusLine;
+    // Of the answer whose head came last, as it announced them.
+    std::optional<uint64_t> announcedLength;
+    bool isChunked = false;
+    uint64_t received = 0;
+    bool isOverLimit = false;
+    std::optional<FileUnderway> bodyFile;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::atomic<float> progress = 0;
     std::atomic<bool> isDone = false;

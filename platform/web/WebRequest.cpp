@@ -1,7 +1,9 @@
 #include "platform/web/WebRequest.h"
 
 #include "platform/assets/ZipArchive.h"
+#include "platform/base/Console.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/scene/Engine.h"
@@ -47,9 +49,13 @@ bool IsHeaderValue(std::string_view value) {
     return std::ranges::none_of(value, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
-HttpResponse ReadLocal(const std::string& url) {
+HttpResponse ReadLocal(const std::string& url, const HttpRequest& message) {
     try {
         const std::string content = ReadLocation(Url::ToFilePath(url));
+        if (!message.bodyFile.empty()) {
+            WriteFile(message.bodyFile, content);
+            return {.status = HttpResponse::Ok};
+        }
         return {.status = HttpResponse::Ok, .body = {content.begin(), content.end()}};
     } catch (const std::exception& error) {
         return {.error = error.what()};
@@ -71,6 +77,8 @@ void WebRequest::Describe(Class<WebRequest>& type) {
         .StaticMethod("Get", &Get)
         .StaticMethod("Post", &Post)
         .Field("timeout", &WebRequest::timeout)
+        .Field("downloadFile", &WebRequest::downloadFile)
+        .StaticField("bodyLimit", &WebRequest::bodyLimit)
         .Field("certificateHandler", &WebRequest::certificateHandler)
         .Property("url", &WebRequest::Url)
         .Property("result", &WebRequest::GetResult)
@@ -131,6 +139,8 @@ void WebRequest::SendAndWait() {
 
 void WebRequest::Begin() {
     if (isSent || IsDone()) throw Error("the request was sent or aborted already");
+    message.bodyFile = downloadFile;
+    message.bodyLimit = std::max<int64_t>(bodyLimit, 0);
     if (!Url::IsLocal(url)) {
         TransferThread& thread = Pending().Thread();
         transfer = std::make_shared<HttpTransfer>(message, timeout, certificateHandler);
@@ -141,11 +151,12 @@ void WebRequest::Begin() {
 
 void WebRequest::FinishIfAnswered() {
     if (IsDone()) return;
-    if (!transfer) return Finish(ReadLocal(url));
+    if (!transfer) return Finish(ReadLocal(url, message));
     if (transfer->IsDone()) Finish(transfer->TakeResponse());
 }
 
 void WebRequest::Finish(HttpResponse answer) {
+    if (answer.isOverLimit) Console::LogError(fmt::format("{} | {}", answer.error, url));
     transfer = nullptr;
     response = std::move(answer);
     result = ResultOf(response);

@@ -5,7 +5,8 @@
 //   co_await request->Send();                              // Or request->SendAndWait();
 //   if (request->IsSuccess()) Use(request->Text()); else Complain(request->ErrorText());
 //
-// Servers' certificates and names are always checked, and redirects lead only to other web addresses.
+// Servers' certificates and names are always checked, and redirects lead only to other web addresses. An answer that
+// is shorter than its length, or whose length cannot be read, fails.
 #pragma once
 
 #include <memory>
@@ -65,6 +66,12 @@ public:
 
     // In seconds, for the whole request; 0 and below mean no limit.
     int timeout = 0;
+    // When set, the body goes to this file as it arrives, and Data() stays empty. The file appears whole, once the
+    // request has succeeded, or not at all.
+    std::string downloadFile;
+    // The most bytes that an answer from a server may have in memory. A larger one fails the request, with a line in
+    // the log. The package's own files are not held to it.
+    static inline int64_t bodyLimit = int64_t{256} << 20;
     Ref<CertificateHandler> certificateHandler;
 
 private:

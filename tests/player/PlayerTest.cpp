@@ -58,6 +58,39 @@ TEST_F(ThePlayer, SaysWhatWentWrongAndFails) {
     EXPECT_THAT(blind.output, HasSubstr("--headless"));
 }
 
+// A call from a task or a coroutine works on that thread's own stack, and an error that cannot be put into text is
+// one more script error there. Whether a mistake here crashed depended on the layout of memory, hence the rounds.
+TEST_F(ThePlayer, TasksAndCoroutinesSurviveErrorsThatCannotBeTurnedIntoText) {
+    const std::string script = R"(
+        local raising = { __tostring = function() error("no text") end }
+        local function bad() return setmetatable({}, raising) end
+        local onOwnThread = 0
+        local function misuse()
+            local thread = coroutine.running()
+            local function raiseBad()
+                if coroutine.running() == thread then onOwnThread = onOwnThread + 1 end
+                error(bad())
+            end
+            assert(not pcall(Morvane.QvHttpBase.WWWLoadFile, "nowhere", raiseBad))
+            assert(not pcall(Morvane.QvHttpBase.FixUrlTimestamp, bad()))
+            local okay, problem = pcall(error, bad())
+            assert(not okay and getmetatable(problem) == raising)
+        end
+        local finished, pads = 0, {}
+        for round = 1, 1000 do
+            pads[round % 50 + 1] = string.rep("x", round % 97 * 40)
+            Varnu.StartTask(function() misuse(); finished = finished + 1 end)
+            coroutine.wrap(misuse)()
+            misuse()
+        end
+        assert(finished == 1000 and onOwnThread == 3000, finished .. " " .. onOwnThread))";
+    for (const char* jit : {"jit.on()", "jit.off()"}) {
+        const ShellResult result = RunHeadless(Driving(jit + script));
+        EXPECT_EQ(result.status, 0) << result.output.substr(result.output.size() -
+                                                            std::min<size_t>(result.output.size(), 400));
+    }
+}
+
 TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
     folder.Write("client/Assets/player.json", R"({ "layers": { "9": "Map" } })");
     folder.Write("client/Assets/Scenes/Bare.scene", R"({ "name": "Ground", "layer": "Map" })");

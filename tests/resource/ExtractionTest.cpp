@@ -33,6 +33,18 @@ Files FilesIn(const std::string& folder) {
     return files;
 }
 
+// Makes the entry's header and its directory record declare that size, as a hostile archive would.
+std::string DeclaringSize(std::string archive, const std::string& entry, uint32_t size) {
+    const auto patch = [&](std::string_view signature, size_t nameAt, size_t sizeAt) {
+        for (size_t at = archive.find(signature); at != std::string::npos; at = archive.find(signature, at + 1)) {
+            if (archive.compare(at + nameAt, entry.size(), entry) == 0) std::memcpy(&archive[at + sizeAt], &size, 4);
+        }
+    };
+    patch("PK\3\4", 30, 22);
+    patch("PK\1\2", 46, 24);
+    return archive;
+}
+
 // While it lives, no file can grow beyond that size.
 auto LimitFileSize(rlim_t size) {
     rlimit before{};
@@ -253,6 +265,22 @@ TEST_F(ExtractionThreaded, ABadZipEndsWithFalseAndWritesNothingOutside) {
     EXPECT_EQ(FilesIn(folder / "target"), (Files{{"in/good..txt", "good"}}));
     EXPECT_FALSE(std::filesystem::exists(folder / "target/upper"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lead out of the folder")));
+}
+
+TEST_F(ExtractionThreaded, AZipStopsAtAnEntryBeyondItsDeclaredSizeAndAtTheDisksReserve) {
+    Launch(Desktop);
+    const std::string bomb = BuildZip({{"bomb", std::string(4 << 20, 'x')}, {"fine", "fine"}}, Compression::Deflate);
+    EXPECT_THAT(Unzip(folder.Write("bomb.zip", DeclaringSize(bomb, "bomb", 1000))), ElementsAre("false"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("cannot read bomb in " + folder / "bomb.zip" + ": it is longer than declared")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "target/in/bomb"));
+
+    RunLua(fmt::format("Manager.ExtractKeepFreeBytes = {}", 2 * std::filesystem::space(folder.Path()).available));
+    EXPECT_THAT(Unzip(folder.Write("honest.zip", bomb)), ElementsAre("false"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the disk keeps less than")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "target/in/bomb"));
+    RunLua("Manager.ExtractKeepFreeBytes = 1048576");
+    EXPECT_THAT(Unzip(folder / "honest.zip"), ElementsAre("bomb", "fine", "true"));
 }
 
 TEST_F(ExtractionThreaded, ABrokenOffZipLeavesOnlyWholeFiles) {

@@ -1,10 +1,12 @@
-// Calls every member that scripts can see with what a script's mistake might give it. Each call may return or raise a
-// script error; the test fails by crashing, by hanging, or through a sanitizer.
+// Calls every member that scripts can see with what a script's mistake might give it, from the main thread, from a
+// coroutine and from a task. Each call may return or raise a script error; the test fails by crashing, by hanging, or
+// through a sanitizer.
 #include <set>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/Scene.h"
+#include "platform/script/LuaLooper.h"
 #include "tests/support/ClientTest.h"
 
 namespace Testing {
@@ -52,10 +54,27 @@ protected:
     void StartAfresh() {
         Start();
         UseLua(*New<Varnu::LuaState>());
-        RunLua("Varnu.FindType('Orvid.Screen').SetResolution(32, 32, false)");
-        call = RunLua<LuaFunction>("return function(class, name, ...) pcall(name and class[name] or class, ...) end");
+        SceneObject& taskHost = SceneObject::Create("TaskHost");
+        taskHost.DontDestroyOnLoad();
+        Lua().HostTasksOn(taskHost.AddComponent<Varnu::LuaLooper>());
+        RunLua(R"(
+            Varnu.FindType('Orvid.Screen').SetResolution(32, 32, false)
+            -- Each call is made on the main thread, in a coroutine, and in a task.
+            function everywhere(body, ...)
+                pcall(body, ...)
+                coroutine.resume(coroutine.create(function(...) pcall(body, ...) end), ...)
+                pcall(Varnu.StartTask, function(...) pcall(body, ...) end, ...)
+            end
+            local textless = { __tostring = function() error(setmetatable({}, { __tostring = error })) end }
+            function raiseTextless() error(setmetatable({}, textless)) end
+            trap = { __tostring = raiseTextless }
+            for _, event in ipairs { "__index", "__newindex", "__len", "__eq", "__lt", "__le", "__concat", "__call",
+                                     "__unm", "__add" } do trap[event] = raiseTextless end
+            trap = setmetatable({}, trap))");
+        call = RunLua<LuaFunction>(R"(return function(class, name, ...)
+            everywhere(function(...) return (name and class[name] or class)(...) end, ...) end)");
         assign = RunLua<LuaFunction>(R"(return function(target, name, value)
-            pcall(function() target[name] = value end); pcall(function() return tostring(target[name]) end) end)");
+            everywhere(function() target[name] = value end); everywhere(function() return tostring(target[name]) end) end)");
         RunLua("dead = Varnu.FindType('Orvid.SceneObject')(); deadPart = dead.transform; dead.DestroyImmediate(dead)");
         callWithDead = RunLua<LuaFunction>(R"(return function(class, name, position, ...)
             for _, remains in ipairs { dead, deadPart } do
@@ -65,6 +84,8 @@ protected:
             end end)");
         quiet = RunLua<LuaFunction>("return function() end");
         raising = RunLua<LuaFunction>("return function() error('raised') end");
+        raisingTextless = RunLua<LuaFunction>("return raiseTextless");
+        trap = RunLua<Varnu::LuaTable>("return trap");
     }
 
     void MisuseClass(const ClassInfo& info) {
@@ -198,23 +219,25 @@ private:
     Values Hostile(const Type& type) {
         constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
         switch (type.kind) {
-            case Kind::Bool: return {Value(false), Value("a")};
+            case Kind::Bool: return {Value(false), Value("a"), Value(trap)};
             case Kind::Integer:
             case Kind::Enum:
                 return {Value(), Value(NaN), Value(0), Value(-1), Value(INT32_MAX), Value(INT32_MIN), Value(1e18)};
             case Kind::Float:
             case Kind::Double: return {Value(), Value(0), Value(-1), Value(1e30), Value(-Infinity), Value(NaN)};
             case Kind::Text:
-            case Kind::Text16: return {Value(), Value(true), Value(""), Value(std::string("\xFF\0<{%\\", 6))};
+            case Kind::Text16:
+                return {Value(), Value(true), Value(""), Value(std::string("\xFF\0<{%\\", 6)), Value(trap)};
             case Kind::Optional:
             case Kind::Shared: return Hostile(*type.element);
             case Kind::Callback:
             case Kind::Event:
-            case Kind::ScriptFunction: return {Value(), Value(1), Value(raising)};
-            case Kind::List: return {Value(), TableOf({}), TableOf(Hostile(*type.element).back())};
+            case Kind::ScriptFunction: return {Value(), Value(1), Value(raising), Value(raisingTextless), Value(trap)};
+            case Kind::List: return {Value(), TableOf({}), TableOf(Hostile(*type.element).back()), Value(trap)};
             case Kind::Struct:
-                return {Value(), TableOf({}), TableOf(Value(-1)), TableOf(Value(1e30)), TableOf(Value(NaN))};
-            default: return {Value(), Value("a"), TableOf({}), Plausible(type)};
+                return {Value(),    TableOf({}), TableOf(Value(-1)), TableOf(Value(1e30)), TableOf(Value(NaN)),
+                        Value(trap)};
+            default: return {Value(), Value("a"), TableOf({}), Plausible(type), Value(trap)};
         }
     }
 
@@ -226,7 +249,8 @@ private:
     }
 
     const std::filesystem::path startFolder = std::filesystem::current_path();
-    LuaFunction call, callWithDead, assign, quiet, raising;
+    LuaFunction call, callWithDead, assign, quiet, raising, raisingTextless;
+    Varnu::LuaTable trap;
     Handle<SceneObject> stage;
     std::set<const ClassInfo*> making;
 };

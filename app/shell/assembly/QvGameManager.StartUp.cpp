@@ -50,7 +50,8 @@ void QvGameManager::ParseGameSetrings(std::string_view text) {
     try {
         FillFromJson(*_gameSettings, {text}, UnknownKeys::Ignore);
     } catch (const Error& error) {
-        return Console::LogError(std::string("ParseGameSetrings --->> failed \n ") + error.what());
+        // The parser may quote the damaged bytes themselves.
+        return Console::LogError("ParseGameSetrings --->> failed \n " + ToValidUtf8(error.what()));
     }
     const bool lacksEditor = _gameSettings->resMode == static_cast<int>(QvResMode::Editor) && !Application::IsEditor();
     AppConst::ResMode = lacksEditor ? static_cast<int>(QvResMode::Res) : _gameSettings->resMode;

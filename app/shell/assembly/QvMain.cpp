@@ -47,6 +47,14 @@ void QvMain::Describe(Class<QvMain>& type) {
 }
 
 void QvMain::Awake() {
+    // A second copy of the root, made by instantiating the start scene's object again, finds the managers taken. It
+    // touches nothing of theirs, so that the game goes on when it is destroyed.
+    if (QvMgrCenter::IsInitOk() && QvMgrCenter::managerObject.Get() != &Owner()) {
+        QvLog::LogError("QvMain on \"", Name(), "\" does not start: the managers belong to the QvMain on \"",
+                        QvMgrCenter::managerObject->Name(), "\"");
+        return;
+    }
+    ownsManagers = true;
     NativeHelper::CallMethod("OnOrvidAwakeExecute");
     AppConst::AppState = AppStateType::Playing;
     Initialize();
@@ -67,6 +75,7 @@ void QvMain::Initialize() {
 }
 
 void QvMain::Start() {
+    if (!ownsManagers) return;
     hasHadFirstFrame = true;
     NativeHelper::CallMethod("OnOrvidStartExecute");
     RootDevice = Owner().FindChild(AppConst::RootDevice);
@@ -75,6 +84,7 @@ void QvMain::Start() {
 }
 
 void QvMain::Update() {
+    if (!ownsManagers) return;
     QvMgrCenter::OnUpdate(Time::DeltaTime());
     if (Application::IsEditor() || IsCheckResize) CheckScreenSize();
 }
@@ -87,32 +97,42 @@ void QvMain::CheckScreenSize() {
 }
 
 void QvMain::OnDestroy() {
+    if (!ownsManagers) {
+        QvLog::LogWarning("QvMain on \"", Name(), "\" goes without disposing the managers, which are not its own");
+        return;
+    }
     QvLog::Log("OrvidGameOnDestroy\n");
     QvMgrCenter::OnDispose();
     AppConst::AppState = AppStateType::Exiting;
 }
 
 void QvMain::OnApplicationQuit() {
+    if (!ownsManagers) return;
     QvLuaManager::SendGameEvent("OnApplicationQuit");
 }
 
 void QvMain::OnApplicationFocus(bool hasFocus) {
+    if (!ownsManagers) return;
     QvLuaManager::SendGameEvent("OnApplicationFocus", hasFocus);
 }
 
 void QvMain::OnApplicationPause(bool isPaused) {
+    if (!ownsManagers) return;
     QvLuaManager::SendGameEvent("OnApplicationPause", isPaused);
 }
 
 void QvMain::OnAppScreenResize() {
+    if (!ownsManagers) return;
     QvLuaManager::SendGameEvent("OnAppScreenResize");
 }
 
 void QvMain::OnNativeMessage(const std::optional<std::string>& msg) {
+    if (!ownsManagers) return;
     QvLuaManager::SendGameEvent("OnNativeMessage", msg);
 }
 
 void QvMain::OnCpNativeMessage(const std::optional<std::string>& msg) {
+    if (!ownsManagers) return;
     QvLuaManager::SendGameEvent("OnCpNativeMessage", msg);
 }
 

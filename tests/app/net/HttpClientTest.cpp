@@ -11,6 +11,7 @@
 #include "platform/base/Files.h"
 #include "platform/scene/Time.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/HostileServer.h"
 #include "tests/support/Nginx.h"
 #include "tests/support/Shell.h"
 
@@ -177,6 +178,27 @@ TEST_F(ThreadedHttpClient, ADownloadReportsItsProgressInEveryFrame) {
     FramesUntil([&] { return reports.size() > 0 && reports.back() == url + "|11||0.25|nil"; });
     peer.Send("bcd");
     FramesUntil([&] { return reports.back() == url + "|0||1|<abcd>"; });
+}
+
+TEST_F(ThreadedHttpClient, EndlessLyingAndSlowAnswersAreReportedAsFailuresAndTheClientGoesOn) {
+    const HostileServer hostile;
+    Lua().Publish("hostile", hostile.Url(""));
+    RunLua(R"(Orvid.WebRequest.bodyLimit = 1048576
+              for _, loader in ipairs { Web.WebLoader, Web.UpdateLoader } do
+                  loader.HttpRetryCountMax, loader.HttpNeedProgress, loader.HttpRequestTimeout = 1, false, 1
+              end
+              Web.HttpGetUrl(hostile .. "/endless", false, report))");
+    EXPECT_THAT(NextReport(), HasSubstr("/endless|-1|the body from 127.0.0.1 is larger than the limit of 1048576"));
+    RunLua("Web.HttpDownFile(hostile .. '/overflow', false, report)");
+    EXPECT_THAT(NextReport(), HasSubstr("/overflow|-1|the answer from 127.0.0.1 has the unreadable Content-Length"));
+    RunLua("Web.UpdateDownStream(hostile .. '/lying', 0, 10, 1, report)");
+    EXPECT_THAT(NextReport(), HasSubstr("/lying|-1|transfer closed with 1048571 bytes remaining"));
+    RunLua("Web.HttpGetUrl(hostile .. '/slow', false, report)");
+    EXPECT_THAT(NextReport(), EndsWith("/slow|-1|Request timeout"));
+    RunLua("Web.HttpGetUrl(hostile .. '/fine', false, report)");
+    EXPECT_THAT(NextReport(), EndsWith("/fine|0|fine"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("larger than the limit of 1048576 bytes | " + hostile.Url("/endless"))));
 }
 
 TEST_F(ThreadedHttpClient, AServerThatIgnoresTheRangeStillGivesOnlyThoseBytes) {

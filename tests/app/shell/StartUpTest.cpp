@@ -48,6 +48,24 @@ TEST_F(StartUp, LogsItsStepsInOrderAndCopiesTheSettings) {
         center.GameMgr:ClearGameEnv(); expect(center.GameMgr:GetGameEnvVar("key"), nil))");
 }
 
+TEST_F(StartUp, ASecondRootStaysIdleAndLeavesTheManagersWhenItGoes) {
+    Start();
+    TakeLog(LogLevel::Info);
+    RunLua(R"(
+        local first = Morvane.QvMain.gInstance
+        local copy = Orvid.Object.Instantiate(first.sceneObject)
+        assert(Morvane.QvMain.gInstance == first and Morvane.QvMgrCenter.managerObject == first.sceneObject)
+        Orvid.Object.Destroy(copy))");
+    Frames(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre("QvMain on \"LumoGame(Clone)\" does not start: the managers belong to the "
+                                          "QvMain on \"LumoGame\""));
+    EXPECT_THAT(TakeLog(LogLevel::Warning),
+                ElementsAre(HasSubstr("\"LumoGame(Clone)\" goes without disposing the managers")));
+    EXPECT_THAT(TakeLog(LogLevel::Info), IsEmpty());
+    EXPECT_TRUE(QvMgrCenter::GetManager("QvLuaManager"));
+    EXPECT_EQ(RunLua<int>("return Morvane.QvMgrCenter.LuaMgr and 1 or 0"), 1);
+}
+
 TEST_F(StartUp, APlayerTakesTheEditorModeAsRes) {
     settings.platform = RuntimePlatform::IPhone;
     folder.Write(SettingsFile, R"({ "resMode": 1 })");
@@ -62,6 +80,11 @@ TEST_F(StartUp, EachFailureStopsItWithItsMessage) {
         {SceneFile, "RootDevice", "Other", "has no child \"RootDevice\""},
         {SettingsFile, "", "", "InitGameSettings --->>> failed path = " + folder / SettingsFile},
         {SettingsFile, "60", "\"fast\"", "ParseGameSetrings --->> failed \n at gameFrameRate: expected an integer"},
+        {SettingsFile, "60", "60,,",
+         "ParseGameSetrings --->> failed \n [json.exception.parse_error.101] parse error at line 1, column 23"},
+        {SettingsFile, "60", "\"\xff\"",
+         "failed \n [json.exception.parse_error.101] parse error at line 1, column 21: syntax error while parsing "
+         "value - invalid string: ill-formed UTF-8 byte; last read: '\"\xEF\xBF\xBD'"},
         {SplashFile, "", "", ""},
         {SceneFile, "UITouch", "Other", "the splash needs a canvas"},
         {MainFile, "", "", "cannot open main.lua"},

@@ -187,7 +187,8 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
         {"local function again() return pulse:Ask(1) end; pulse.onAsk = again; again()", "nested too deeply"},
         {"pulse.onAsk = function() return {} end; pulse:Ask(1)", "gave a table where a text is needed"},
         {"error({})", "the error is a table value"},
-        {"error(setmetatable({}, { __tostring = error }))", ""},
+        {"error(setmetatable({}, { __tostring = error }))",
+         "chunk:1: (the error is a table value whose __tostring failed)"},
     };
     for (const auto& [source, message] : cases) {
         const std::string error = ErrorOf([&] { RunLua(source); });
@@ -212,6 +213,15 @@ TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
     RunLua("pulse.onAsk = function()\n error('deep') end");
     EXPECT_THAT(ErrorOf([&] { RunLua("coroutine.wrap(function() pulse:Ask(1) end)()"); }),
                 testing::AllOf(HasSubstr("chunk:2: deep"), HasSubstr("stack traceback")));
+
+    // A callback runs on the thread of the call that led to it, and may fail there in any way.
+    RunLua(R"(
+        local thread
+        local raising = setmetatable({}, { __tostring = function() error("no text") end })
+        pulse.onAsk = function(n) assert(coroutine.running() == thread); if n == 2 then error(raising) end; return "own" end
+        thread = coroutine.create(function() return pulse:Ask(1), select(2, pcall(pulse.Ask, pulse, 2)) end)
+        local _, answer, problem = coroutine.resume(thread)
+        expect(answer, "own"); assert(problem:find("whose __tostring failed", 1, true), problem))");
 }
 
 TEST_F(Binding, ReferencesOutliveTheirReleaseAndTheirState) {
@@ -250,10 +260,10 @@ TEST_F(Binding, RegistersInAnyOrderAndPreloadsLazily) {
 
 TEST_F(Binding, ScriptsComeFromTheFileReaderAndLibrariesLoad) {
     folder.Write("lua/game/rules.lua", "return { lives = 3 }");
-    folder.Write("lua/main.lua", "print(require('game.rules').lives, nil)");
+    folder.Write("lua/main.lua", "print(require('game.rules').lives, nil, setmetatable({}, { __tostring = error }))");
     Varnu::LuaFileReader::AddSearchPath(folder / "lua");
     Lua().DoFile("main.lua");
-    EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre("3\tnil"));
+    EXPECT_THAT(TakeLog(LogLevel::Info), ElementsAre("3\tnil\t(a table value whose __tostring failed)"));
     EXPECT_THAT(ErrorOf([&] { RunLua("require 'game.gone'"); }), HasSubstr("no script 'game/gone'"));
 
     for (const char* name : {"lpeg", "bit", "socket.core", "cjson", "cjson.safe"}) Lua().OpenLibrary(name);
@@ -271,7 +281,11 @@ TEST_F(Binding, BeatsAndTasksRunInTheFrameAndSurviveErrors) {
         seen = {}
         local function note(what) seen[#seen + 1] = what .. Orvid.Time.frameCount end
         local function failing() UpdateBeat:RemoveListener(failing); error("beat") end
+        local function textless()
+            LateUpdateBeat:RemoveListener(textless); error(setmetatable({}, { __tostring = error }))
+        end
         UpdateBeat:AddListener(failing)
+        LateUpdateBeat:AddListener(textless)
         LateUpdateBeat:AddListener(function() if Orvid.Time.frameCount == 1 then note("late") end end)
         Varnu.StartTask(function(word)
             note(word); Varnu.WaitEndOfFrame(); note("end"); Varnu.WaitFrame(); note("next")
@@ -280,7 +294,11 @@ TEST_F(Binding, BeatsAndTasksRunInTheFrameAndSurviveErrors) {
         Varnu.StopTask(Varnu.StartTask(function() Varnu.WaitFrame(); note("stopped") end)))");
     Frames(10);
     EXPECT_EQ(RunLua<std::string>("return table.concat(seen, ' ')"), "first0 late1 end1 next2 after5");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("beat"), HasSubstr("inner")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("beat"),
+                                          testing::AllOf(HasSubstr("chunk:6: (the error is a table value whose "
+                                                                   "__tostring failed)"),
+                                                         HasSubstr("stack traceback")),
+                                          HasSubstr("inner")));
 }
 
 TEST_F(Binding, RunawayRecursionIsAnError) {

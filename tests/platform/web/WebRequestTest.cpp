@@ -1,6 +1,8 @@
 #include "platform/web/WebRequest.h"
 
+#include "platform/base/Files.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/HostileServer.h"
 #include "tests/support/Nginx.h"
 
 namespace Testing {
@@ -96,6 +98,51 @@ TEST_F(ThreadedWebRequest, AnAnswerThatIsCutShortOrLeadsToALocalFileFails) {
         EXPECT_EQ(request->GetResult(), Result::ConnectionError) << answer;
         EXPECT_EQ(request->Text(), "") << answer;
     }
+}
+
+// Whatever a server sends, the request ends within its limits, and the next one still works.
+TEST_F(ThreadedWebRequest, EndlessLyingAndSlowBodiesFailWithinTheirLimits) {
+    const HostileServer hostile;
+    WebRequest::bodyLimit = 1 << 20;
+    const std::pair<const char*, const char*> cases[] = {
+        {"/endless", "larger than the limit of 1048576 bytes"},
+        {"/large", "larger than the limit of 1048576 bytes"},
+        {"/lying", "1048571 bytes remaining"},
+        {"/overflow", "unreadable Content-Length \"99999999999999999999\""},
+        {"/unreadable", "unreadable Content-Length \"12abc\""},
+        {"/slow", "Request timeout"},
+    };
+    for (const auto& [path, error] : cases) {
+        const Ref<WebRequest> request = WebRequest::Get(hostile.Url(path));
+        request->timeout = 1;
+        request->SendAndWait();
+        EXPECT_EQ(request->GetResult(), Result::ConnectionError) << path;
+        EXPECT_THAT(request->ErrorText(), HasSubstr(error)) << path;
+        EXPECT_EQ(request->Data()->size(), 0u) << path;
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("/endless"), HasSubstr("/large")));
+    EXPECT_EQ(Fetch(hostile.Url("/fine"))->Text(), "fine");
+}
+
+TEST_F(ThreadedWebRequest, ADownloadToAFileStreamsPastTheLimitAndLeavesNothingWhenItFails) {
+    const HostileServer hostile;
+    WebRequest::bodyLimit = 1 << 10;
+    const auto download = [&](const char* path, const std::string& file) {
+        const Ref<WebRequest> request = WebRequest::Get(hostile.Url(path));
+        request->downloadFile = file;
+        request->SendAndWait();
+        return request;
+    };
+    const std::string large = folder / "down/large.bin";
+    EXPECT_TRUE(download("/large", large)->IsSuccess());
+    EXPECT_EQ(ReadFile(large), std::string(HostileServer::LargeSize, 'x'));
+    EXPECT_EQ(download("/large", large)->Data()->size(), 0u);
+
+    for (const char* path : {"/lying", "/overflow"}) {
+        EXPECT_EQ(download(path, folder / "down/lying.bin")->GetResult(), Result::ConnectionError) << path;
+    }
+    const std::filesystem::directory_iterator files(folder / "down");
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1);
 }
 
 TEST_F(ThreadedWebRequest, ASilentServerTimesOut) {
