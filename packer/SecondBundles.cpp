@@ -34,8 +34,7 @@ Placing PlaceArt(const std::string& path) {
     folders.pop_back();
     const std::string bundle = folders.empty() ? "art" : ToLower(fmt::to_string(fmt::join(folders, "_")));
     for (size_t i = 0; i + 1 < folders.size(); ++i) {
-        if (folders[i].find('.') != std::string::npos)
-            throw Error("{}: only the last folder may name a variant", path);
+        if (folders[i].find('.') != std::string::npos) throw Error("{}: only the last folder may name a variant", path);
     }
     std::string listedPath = "Assets/Zelkin/" + path;
     std::string listedBundle = bundle;
@@ -48,7 +47,6 @@ Placing PlaceArt(const std::string& path) {
     }
     return {bundle, listedBundle, listedPath};
 }
-
 
 }  // namespace
 
@@ -106,16 +104,15 @@ std::string SecondBundles::DependencyManifest() const {
         dependencies[bundle] = needed;
     }
     dependencies[Pelgra::AssetManifest::AssetBundleName] = Json::array();
-    return Json{{"type", ClassOf<AssetBundleManifest>().name},
-                {"dependencies", dependencies},
-                {"variants", variants}}
+    return Json{{"type", ClassOf<AssetBundleManifest>().name}, {"dependencies", dependencies}, {"variants", variants}}
         .dump();
 }
 
 void SecondBundles::Write(const std::filesystem::path& out, const std::vector<std::string>& platforms) const {
     if (IsEmpty()) return;
     const std::string manifest = DependencyManifest();
-    const std::string assets = BuildZip({{Pelgra::AssetManifest::AssetName, AssetManifestText()}}, Compression::Deflate);
+    const std::string assets =
+        BuildZip({{Pelgra::AssetManifest::AssetName, AssetManifestText()}}, Compression::Deflate);
     for (const std::string& platform : platforms) {
         const std::filesystem::path folder =
             out / "streamingassets" / Pelgra::Utility::AssetBundlesOutputPath / platform;

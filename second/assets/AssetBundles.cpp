@@ -48,10 +48,8 @@ void AssetBundleLoadRequest::Describe(Class<AssetBundleLoadRequest>& type) {
         .Property("assetBundle", &AssetBundleLoadRequest::assetBundle)
         .Method("Load", &AssetBundleLoadRequest::Load)
         .Method("Unload", &AssetBundleLoadRequest::Unload)
-        .Method("LoadAsset",
-                [](AssetBundleLoadRequest& self, const std::string& name, const ClassInfo* type) {
-                    return self.LoadAsset(name, TypeOrObject(type));
-                })
+        .Method("LoadAsset", [](AssetBundleLoadRequest& self, const std::string& name,
+                                const ClassInfo* type) { return self.LoadAsset(name, TypeOrObject(type)); })
         .Method("LoadAssetAsync", [](AssetBundleLoadRequest& self, const std::string& name, const ClassInfo* type) {
             return self.LoadAssetAsync(name, TypeOrObject(type));
         });
@@ -264,7 +262,8 @@ std::string AssetBundles::RemapVariantName(const std::string& assetBundleName) {
     }
     if (!first) return assetBundleName;
     if (best) return *best;
-    Log(LogType::Warning, "Ambigious asset bundle variant chosen because there was no matching active variant: " + *first);
+    Log(LogType::Warning,
+        "Ambigious asset bundle variant chosen because there was no matching active variant: " + *first);
     return *first;
 }
 

@@ -11,10 +11,8 @@ ORVID_CLASS(AssetHelper, "Pelgra.AssetHelper");
 void AssetHelper::Describe(Class<AssetHelper>& type) {
     type.Base<Behaviour>()
         .StaticMethod("Get", &Get)
-        .Method("GetAsset",
-                [](AssetHelper& self, const std::string& path, const ClassInfo* type) {
-                    return self.GetAsset(path, TypeOrObject(type));
-                })
+        .Method("GetAsset", [](AssetHelper& self, const std::string& path,
+                               const ClassInfo* type) { return self.GetAsset(path, TypeOrObject(type)); })
         .Method("RemoveAsset", &AssetHelper::RemoveAsset)
         .Method("AddAsset", &AssetHelper::AddAsset)
         .Method("SetImage", &AssetHelper::SetImage)

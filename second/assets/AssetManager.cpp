@@ -35,18 +35,13 @@ void AssetManager::Describe(Class<AssetManager>& type) {
     type.Base<Behaviour>()
         .StaticMethod("Initialize", &Initialize)
         .StaticMethod("RuntimeInit", &RuntimeInit)
-        .StaticMethod("LoadAsset",
-                      [](const std::string& path, const ClassInfo* type) {
-                          return LoadInteral(path, TypeOrObject(type), false);
-                      })
-        .StaticMethod("LoadAssetAsync",
-                      [](const std::string& path, const ClassInfo* type) {
-                          return LoadInteral(path, TypeOrObject(type), true);
-                      })
-        .StaticMethod("LoadAssetWith",
-                      [](const std::string& path, const ClassInfo* type, bool asyncMode) {
-                          return LoadInteral(path, TypeOrObject(type), asyncMode);
-                      })
+        .StaticMethod("LoadAsset", [](const std::string& path,
+                                      const ClassInfo* type) { return LoadInteral(path, TypeOrObject(type), false); })
+        .StaticMethod(
+            "LoadAssetAsync",
+            [](const std::string& path, const ClassInfo* type) { return LoadInteral(path, TypeOrObject(type), true); })
+        .StaticMethod("LoadAssetWith", [](const std::string& path, const ClassInfo* type,
+                                          bool asyncMode) { return LoadInteral(path, TypeOrObject(type), asyncMode); })
         .StaticMethod("UnloadAsset", &UnloadAsset)
         .StaticMethod("LoadScene", &LoadScene)
         .StaticMethod("UnloadScene", &UnloadScene)
@@ -140,7 +135,8 @@ std::vector<std::string> AssetManager::GetAllDependencies(const std::string& ass
     std::vector<std::string> listed;
     const std::optional<std::string> bundle = AssetManifest::Instance().GetAssetBundleName(assetPath);
     if (!bundle) return listed;
-    for (const std::string& dependency : AssetBundles::GetAllDependencies(*bundle).value_or(std::vector<std::string>())) {
+    for (const std::string& dependency :
+         AssetBundles::GetAllDependencies(*bundle).value_or(std::vector<std::string>())) {
         const size_t count = AssetBundles::GetAllDependencies(dependency).value_or(std::vector<std::string>()).size();
         listed.push_back(fmt::format("{}={}", dependency, count));
     }

@@ -11,6 +11,7 @@
 #include "platform/scene/Application.h"
 #include "platform/types/Class.h"
 #include "resource/ArchiveEntries.h"
+#include "resource/QvResourceManager.h"
 
 namespace Zelkin {
 namespace {
@@ -126,7 +127,10 @@ std::optional<uint64_t> GameManager::UnzipEntry(const ZipArchive& archive, const
     }
     const std::string target = unZipPath + "/" + name;
     try {
-        Morvane::ExtractEntry(archive, name, target, true, {});
+        // The same room is kept free on the disk as for the client's own extractions.
+        Morvane::ExtractionLimits limits{
+            .keepFree = static_cast<uint64_t>(std::max<int64_t>(Morvane::QvResourceManager::ExtractKeepFreeBytes, 0))};
+        Morvane::ExtractEntry(archive, name, target, true, limits);
         return std::filesystem::file_size(target);
     } catch (const std::exception& error) {
         Console::LogError(std::string(" unzip failed ") + error.what());

@@ -12,8 +12,9 @@ TEST(SecondFrameworkAssets, LoadFromThePackedSampleInTheRealPlayer) {
                           ProgramPath("lumo-player"), folder.Path(), SourcePath("tests/whole/second-assets.lua")));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("error")));
-    for (const char* line : {"welcome released\ttrue", "badge width\t64", "gem held\t1", "gem released\ttrue",
-                             "stripes shown\twtexPictures/stripes.png\tARGB4444", "no matching active variant: image_badge.big"})
+    for (const char* line :
+         {"welcome released\ttrue", "badge width\t64", "gem held\t1", "gem released\ttrue",
+          "stripes shown\twtexPictures/stripes.png\tARGB4444", "no matching active variant: image_badge.big"})
         EXPECT_THAT(result.output, testing::HasSubstr(line));
     EXPECT_THAT(result.output, testing::HasSubstr("arena progress"));
 }

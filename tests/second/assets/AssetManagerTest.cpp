@@ -84,7 +84,8 @@ TEST_F(AssetManagerTest, RequestsAreCountedAndGoAtTheRefreshAfterTheirLastReleas
 
 TEST_F(AssetManagerTest, AnUnlistedPathOrAMissingBundleGivesNoAssetAndNoError) {
     EXPECT_FALSE(AssetManager::LoadAsset<TextAsset>("Assets/Zelkin/Art/unlisted.txt"));
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Couldn't found AssetBundle for path:Assets/Zelkin/Art/unlisted.txt")));
+    EXPECT_THAT(TakeErrors(),
+                Contains(HasSubstr("Couldn't found AssetBundle for path:Assets/Zelkin/Art/unlisted.txt")));
     Frames();
     EXPECT_EQ(CountOf("Assets/Zelkin/Art/unlisted.txt"), -99);
     EXPECT_EQ(Zelkin::Util::ReadFromFile("Text/note.txt"), "hello");
@@ -92,7 +93,8 @@ TEST_F(AssetManagerTest, AnUnlistedPathOrAMissingBundleGivesNoAssetAndNoError) {
     EXPECT_FALSE(AssetManager::LoadAsset<TextAsset>("Assets/Zelkin/Art/Gone/x.txt"));
     TakeErrors();
 
-    const Ref<AssetRequest> unlisted = AssetManager::LoadAssetAsync("Assets/Zelkin/Art/other.txt", ClassOf<TextAsset>());
+    const Ref<AssetRequest> unlisted =
+        AssetManager::LoadAssetAsync("Assets/Zelkin/Art/other.txt", ClassOf<TextAsset>());
     EXPECT_TRUE(unlisted->isDone());
     EXPECT_FALSE(unlisted->asset);
     TakeErrors();

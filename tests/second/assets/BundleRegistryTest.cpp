@@ -9,8 +9,8 @@ namespace Testing {
 namespace {
 
 using namespace Orvid;
-using Pelgra::AssetBundles;
 using Pelgra::AssetBundleLoadRequest;
+using Pelgra::AssetBundles;
 using Pelgra::AssetInterface;
 using testing::Contains;
 
@@ -19,8 +19,7 @@ class BundleRegistry : public SecondAssetsTest {
 protected:
     void SetUp() override {
         SecondAssetsTest::SetUp();
-        Manifest({{"a", {"b"}}, {"b", {"c"}}, {"c", {}}, {"hd.big", {}}, {"hd.small", {}}},
-                 {"hd.big", "hd.small"});
+        Manifest({{"a", {"b"}}, {"b", {"c"}}, {"c", {}}, {"hd.big", {}}, {"hd.small", {}}}, {"hd.big", "hd.small"});
         for (const char* name : {"a", "b", "c", "hd.big", "hd.small"})
             Bundle(name, {{fmt::format("Assets/Zelkin/Art/{}/it.txt", name), name}});
         ASSERT_TRUE(AssetBundles::Initialize());

@@ -33,7 +33,8 @@ protected:
     std::vector<std::string> Update(const std::string& archive, const std::string& digest = "") {
         folder.Write("www/update.zip", archive);
         RunLua(fmt::format("updater:StartHotUpdate('{}/{}', '{}')", nginx.plain.Url(), "update.zip", digest));
-        FramesUntil([&] { return RunLua<bool>("local last = events[#events] return last == 'end' or last == 'failed'"); });
+        FramesUntil(
+            [&] { return RunLua<bool>("local last = events[#events] return last == 'end' or last == 'failed'"); });
         Frames(3);
         std::vector<std::string> events;
         for (int i = 1; i <= RunLua<int>("return #events"); ++i)
