@@ -38,6 +38,7 @@ std::string_view BaseOf(std::string_view name) {
 ORVID_CLASS(AssetBundleLoadRequest, "Pelgra.AssetBundleLoadRequest");
 ORVID_CLASS(AsyncAssetBundleLoadRequest, "Pelgra.AsyncAssetBundleLoadRequest");
 ORVID_CLASS(AssetBundles, "Pelgra.AssetBundles");
+ORVID_ENUM(AssetBundles::LogMode, "Pelgra.AssetBundles.LogMode", All, JustErrors);
 
 void AssetBundleLoadRequest::Describe(Class<AssetBundleLoadRequest>& type) {
     type.Field("assetBundleName", &AssetBundleLoadRequest::assetBundleName)
