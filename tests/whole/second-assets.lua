@@ -49,8 +49,13 @@ Orvid.Object.Destroy(holder)
 Driver.Frames(2)
 print("gem released", held.assetPath == nil)
 
+-- In the middle of the UI camera's view, over the canvas.
+local camera = Orvid.SceneObject.Find("GameManager/RootUI/UICamera")
 local picture = Orvid.SceneObject("Stripes")
-picture:AddComponent(Orvid.SpriteRenderer)
+picture.layer = 5
+picture.transform:SetParent(camera.transform, false)
+picture.transform.localPosition = Orvid.Vector3(0, 0, 10)
+picture:AddComponent(Orvid.SpriteRenderer).sortingOrder = 1000
 picture:AddComponent(Varnu.FindType("Pelgra.LoadFromStreamAssets")).fileName = "Pictures/stripes.png"
 Driver.Frames(3)
 local shown = picture:GetComponent(Orvid.SpriteRenderer).sprite
