@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "second/assets/AssetHelper.h"
 #include "second/assets/AssetManager.h"
+#include "second/assets/AssetManagerTest.h"
 #include "second/assets/AssetManifest.h"
 #include "second/shell/AssetLink.h"
 #include "second/shell/Util.h"
@@ -23,18 +24,20 @@ constexpr const char* Icon = "Assets/Zelkin/Art/Image/icon.png";
 constexpr const char* Note = "Assets/Zelkin/Art/Text/note.txt";
 
 // "text" needs "image"; the manifest also lists a path in a bundle that is not there.
-class AssetManagerTest : public SecondAssetsTest {
+class AssetRequests : public SecondAssetsTest {
 protected:
     void SetUp() override {
         SecondAssetsTest::SetUp();
-        Manifest({{"image", {}}, {"text", {"image"}}, {"scenes", {}}, {"assetmanifest", {}}});
+        Manifest({{"image", {}}, {"text", {"image"}}, {"scenes", {}}, {"panel", {}}, {"assetmanifest", {}}});
+        Bundle("panel", {{Pelgra::AssetManagerTest::PanelPath, R"({"name": "Panel"})"}});
         Bundle("image", {{Icon, Picture(2, 2, {255, 0, 0, 255}).EncodePng(true)}});
         Bundle("text", {{Note, "hello"}});
         Bundle("scenes", {{"Assets/Zelkin/Art/Scenes/Battle.scene", R"({"name": "Stage"})"}});
         WriteAssetManifest("image:\r\n\tAssets/Zelkin/Art/Image/icon.png\r\n"
                            "text: 12\n\tAssets/Zelkin/Art/Text/note.txt\n\n"
                            "gone:\n\tAssets/Zelkin/Art/Gone/x.txt\n"
-                           "scenes:\n\tAssets/Zelkin/Art/Scenes/Battle.scene\n");
+                           "scenes:\n\tAssets/Zelkin/Art/Scenes/Battle.scene\n"
+                           "panel:\n\tAssets/Zelkin/Art/Prefab/Common/ComFullTabPanel.prefab\n");
         ASSERT_TRUE(AssetManager::Initialize());
     }
     void WriteAssetManifest(const std::string& text) { Bundle("assetmanifest", {{"AssetManifest.txt", text}}); }
@@ -54,7 +57,7 @@ TEST(AssetManifestText, MapsPathsToTheBundleStartedLast) {
     EXPECT_THAT(manifest.AllAssets(), ElementsAre("Assets/a.png", "Assets/b.png"));
 }
 
-TEST_F(AssetManagerTest, RequestsAreCountedAndGoAtTheRefreshAfterTheirLastRelease) {
+TEST_F(AssetRequests, RequestsAreCountedAndGoAtTheRefreshAfterTheirLastRelease) {
     const Ref<AssetRequest> first = AssetManager::LoadAsset(Note, ClassOf<TextAsset>());
     EXPECT_EQ(AssetManager::LoadAsset(Note, ClassOf<TextAsset>()), first);
     EXPECT_EQ(first->refCount, 2);
@@ -82,7 +85,7 @@ TEST_F(AssetManagerTest, RequestsAreCountedAndGoAtTheRefreshAfterTheirLastReleas
     EXPECT_EQ(Counts(), "Windows:1");
 }
 
-TEST_F(AssetManagerTest, AnUnlistedPathOrAMissingBundleGivesNoAssetAndNoError) {
+TEST_F(AssetRequests, AnUnlistedPathOrAMissingBundleGivesNoAssetAndNoError) {
     EXPECT_FALSE(AssetManager::LoadAsset<TextAsset>("Assets/Zelkin/Art/unlisted.txt"));
     EXPECT_THAT(TakeErrors(),
                 Contains(HasSubstr("Couldn't found AssetBundle for path:Assets/Zelkin/Art/unlisted.txt")));
@@ -105,7 +108,7 @@ TEST_F(AssetManagerTest, AnUnlistedPathOrAMissingBundleGivesNoAssetAndNoError) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
-TEST_F(AssetManagerTest, AnAsynchronousRequestWaitsForItsBundleAndItsDependencies) {
+TEST_F(AssetRequests, AnAsynchronousRequestWaitsForItsBundleAndItsDependencies) {
     const Ref<AssetRequest> request = AssetManager::LoadAssetAsync(Note, ClassOf<TextAsset>());
     EXPECT_FALSE(request->isDone());
     int polls = 0;
@@ -117,7 +120,7 @@ TEST_F(AssetManagerTest, AnAsynchronousRequestWaitsForItsBundleAndItsDependencie
     EXPECT_EQ(AssetManager::LoadAsset(Note, ClassOf<TextAsset>()), request);
 }
 
-TEST_F(AssetManagerTest, RuntimeInitFailsWithoutTheManifestText) {
+TEST_F(AssetRequests, RuntimeInitFailsWithoutTheManifestText) {
     WriteAssetManifest("");
     Bundle("assetmanifest", {{"Other.txt", ""}});
     EXPECT_FALSE(AssetManager::RuntimeInit());
@@ -128,7 +131,7 @@ TEST_F(AssetManagerTest, RuntimeInitFailsWithoutTheManifestText) {
     TakeErrors();
 }
 
-TEST_F(AssetManagerTest, AnImageHoldsOneCountUntilTheRefreshAfterItsObjectGoes) {
+TEST_F(AssetRequests, AnImageHoldsOneCountUntilTheRefreshAfterItsObjectGoes) {
     SceneObject& object = SceneObject::Create("Icon");
     auto& image = object.AddComponent<UI::Image>();
     AssetHelper::SetImageWithAssetPath(&image, Icon);
@@ -147,7 +150,7 @@ TEST_F(AssetManagerTest, AnImageHoldsOneCountUntilTheRefreshAfterItsObjectGoes) 
     EXPECT_EQ(CountOf(Icon), -99);
 }
 
-TEST_F(AssetManagerTest, TheHelperApiKeepsWhatItAttachesExactlyAsLongAsTheObject) {
+TEST_F(AssetRequests, TheHelperApiKeepsWhatItAttachesExactlyAsLongAsTheObject) {
     Zelkin::AssetLink& link = Zelkin::AssetLink::Get();
     EXPECT_EQ(link.ActualPath("Text/note.txt"), Note);
     SceneObject& object = SceneObject::Create("Skeleton");
@@ -163,7 +166,18 @@ TEST_F(AssetManagerTest, TheHelperApiKeepsWhatItAttachesExactlyAsLongAsTheObject
     EXPECT_EQ(CountOf(Note), -99);
 }
 
-TEST_F(AssetManagerTest, ScenesLoadAndUnloadByNameWithOrWithoutTheirBundle) {
+TEST_F(AssetRequests, TheTestComponentLoadsThePanelEachWayAndLetsGoOfIt) {
+    SceneObject::Create("Check").AddComponent<Pelgra::AssetManagerTest>();
+    Frames(8);
+    EXPECT_THAT(TakeLog(LogLevel::Info),
+                testing::IsSupersetOf({"------------------ LoadAsset ------------------",
+                                       "------------------ LoadAssetAsync ------------------"}));
+    EXPECT_EQ(CountOf(Pelgra::AssetManagerTest::PanelPath), -99);
+    // Initialising again counts the dependency manifest's bundle twice.
+    EXPECT_THAT(TakeErrors(), ElementsAre("[AssetBundles] request.refCount > 1"));
+}
+
+TEST_F(AssetRequests, ScenesLoadAndUnloadByNameWithOrWithoutTheirBundle) {
     const std::string battle = "Assets/Zelkin/Art/Scenes/Battle.scene";
     const Ref<Pelgra::SceneAssetRequest> now = AssetManager::LoadScene(battle, false, true);
     EXPECT_EQ(now->sceneName, "Battle");
