@@ -195,6 +195,16 @@ TEST_F(AssetRequests, ScenesLoadAndUnloadByNameWithOrWithoutTheirBundle) {
     AssetManager::UnloadScene(battle);
     Frames(3);
     EXPECT_FALSE(SceneManager::GetSceneByName("Battle"));
+
+    // By its name alone the scene is outside the manifest: it has no bundle request, and the refresh goes on.
+    AssetManager::LoadScene("Battle", false, true);
+    EXPECT_TRUE(SceneManager::GetSceneByName("Battle"));
+    AssetManager::UnloadScene("Battle");
+    AssetManager::LoadAsset(Note, ClassOf<TextAsset>());
+    AssetManager::UnloadAsset(Note);
+    Frames(3);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Battle"));
+    EXPECT_EQ(CountOf(Note), -99);
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
