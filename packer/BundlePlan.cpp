@@ -32,6 +32,8 @@ std::string BundleNameOf(const std::string& path) {
                                                   true);
 }
 
+}  // namespace
+
 std::vector<std::string> ReferencesIn(const std::string& path, const std::string& content) {
     std::vector<std::string> references;
     if (std::ranges::count(ReferringExtensions, ExtensionOf(path)) == 0) return references;
@@ -48,8 +50,6 @@ std::vector<std::string> ReferencesIn(const std::string& path, const std::string
     }
     return references;
 }
-
-}  // namespace
 
 BundlePlan::BundlePlan(const std::string& project) {
     const std::string assets = project + AssetsFolder;

@@ -11,6 +11,9 @@ namespace Packer {
 // Contents by path.
 using Files = std::map<std::string, std::string>;
 
+// The paths that a file's { "asset": ... } entries name, in their order. Throws for a file that does not parse.
+std::vector<std::string> ReferencesIn(const std::string& path, const std::string& content);
+
 class BundlePlan {
 public:
     // Reads the whole project. Throws when something in it cannot be packed.

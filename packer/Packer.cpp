@@ -4,6 +4,7 @@
 #include "core/QvMd5.h"
 #include "packer/BundlePlan.h"
 #include "packer/SceneCheck.h"
+#include "packer/SecondBundles.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/PlayerSettings.h"
 #include "platform/assets/ZipArchive.h"
@@ -14,6 +15,7 @@
 #include "platform/types/ClassInfo.h"
 #include "resource/QvDataFile.h"
 #include "resource/QvDataJsonInfo.h"
+#include "second/assets/Utility.h"
 
 namespace Packer {
 namespace {
@@ -151,6 +153,13 @@ void WriteAndroidPackage(const fs::path& out) {
     WriteFile(out / AndroidPackage, BuildZip(files, Compression::None));
 }
 
+// Its bundles lie in the folder of each platform that the package serves.
+void WriteSecondFramework(const SecondBundles& second, const fs::path& out, const Options& options) {
+    std::vector<std::string> platforms = {*Pelgra::Utility::GetPlatformForAssetBundles(RuntimePlatform::WindowsPlayer)};
+    if (options.android) platforms.push_back(*Pelgra::Utility::GetPlatformForAssetBundles(RuntimePlatform::Android));
+    second.Write(out, platforms);
+}
+
 }  // namespace
 
 Summary Pack(const std::string& project, const std::string& out, const Options& options) {
@@ -160,6 +169,7 @@ Summary Pack(const std::string& project, const std::string& out, const Options& 
     if (fs::exists(out) && fs::equivalent(client, out))
         throw Error("{}: a package cannot replace the project's own files", out);
     const BundlePlan plan(project);
+    const SecondBundles second(project);
     if (options.checksFiles) CheckFiles(client, plan, unbundled);
 
     const bool isNew = !fs::exists(out);
@@ -173,6 +183,7 @@ Summary Pack(const std::string& project, const std::string& out, const Options& 
     Summary summary;
     for (const auto& [path, content] : unbundled) WriteFile(staging / path, content);
     WriteData(plan, staging, options, summary);
+    WriteSecondFramework(second, staging, options);
     if (options.android) WriteAndroidPackage(staging);
     PutInPlace(staging, out);
     return summary;

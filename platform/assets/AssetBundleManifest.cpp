@@ -11,6 +11,8 @@ ORVID_CLASS(AssetBundleManifest, "Orvid.AssetBundleManifest");
 void AssetBundleManifest::Describe(Class<AssetBundleManifest>& type) {
     type.Base<Asset>()
         .Field("dependencies", &AssetBundleManifest::dependencies, Stored)
+        .Field("variants", &AssetBundleManifest::variants, Stored)
+        .Method("GetAllAssetBundlesWithVariant", &AssetBundleManifest::GetAllAssetBundlesWithVariant)
         .Method("GetAllAssetBundles", &AssetBundleManifest::GetAllAssetBundles)
         .Method("GetDirectDependencies", &AssetBundleManifest::GetDirectDependencies)
         .Method("GetAllDependencies", &AssetBundleManifest::GetAllDependencies);

@@ -16,9 +16,12 @@ public:
     std::vector<std::string> GetDirectDependencies(const std::string& bundleName) const;
     // Direct and indirect ones, each once and after those that it needs itself. Never the bundle itself.
     std::vector<std::string> GetAllDependencies(const std::string& bundleName) const;
+    // Those whose name is a base name, a '.' and a variant name, of which one is picked among its peers.
+    std::vector<std::string> GetAllAssetBundlesWithVariant() const { return variants; }
 
     // The direct ones of every bundle.
     std::map<std::string, std::vector<std::string>> dependencies;
+    std::vector<std::string> variants;
 };
 
 }  // namespace Orvid

@@ -76,6 +76,16 @@ void LoadRequest::Begin(std::function<void()> read) {
     if (read) reading = pending.reader.Post(std::move(read));
 }
 
+void LoadRequest::FinishNow() {
+    if (IsDone()) return;
+    bool isFinished = true;
+    Guarded([&] {
+        if (reading.valid()) reading.wait();
+        isFinished = Advance();
+    });
+    if (isFinished) Complete();
+}
+
 bool LoadRequest::Advance() {
     if (reading.valid()) {
         const bool waits = Engine::Settings().step > 0;

@@ -14,6 +14,9 @@ public:
     // Gives each request whose reading has ended a turn. The frame loop calls this.
     static void AdvanceAll();
 
+    // Waits for the reading and finishes now what a later frame would.
+    void FinishNow();
+
 protected:
     // Requests are read for one at a time, in the order of their beginning. `read` must touch no entity but to fill in
     // plain fields of this one, which is kept until the request is done.

@@ -44,4 +44,12 @@ void Picture::MakeOpaque() {
     for (Color32& pixel : pixels) pixel.a = 255;
 }
 
+void Picture::ReduceToFourBits() {
+    constexpr int Scale = 17;  // 0xF maps to 0xFF.
+    for (Color32& pixel : pixels) {
+        for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b, &pixel.a})
+            *channel = static_cast<uint8_t>((*channel >> 4) * Scale);
+    }
+}
+
 }  // namespace Orvid

@@ -41,6 +41,8 @@ public:
     // Throws when the other picture would not lie wholly inside.
     void Paste(const Picture& other, int x, int y);
     void MakeOpaque();
+    // Keeps 4 bits of each channel, as a 16-bit texture does.
+    void ReduceToFourBits();
 
     std::string EncodePng(bool withAlpha = true) const;
     // The quality runs from 1 to 100.

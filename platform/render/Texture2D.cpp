@@ -19,7 +19,7 @@ void SetPixel(Texture2D& texture, int x, int y, Color color) {
 }  // namespace
 
 ORVID_CLASS(Texture2D, "Orvid.Texture2D");
-ORVID_ENUM(TextureFormat, "Orvid.TextureFormat", RGB24, RGBA32, ETC_RGB4);
+ORVID_ENUM(TextureFormat, "Orvid.TextureFormat", ARGB4444, RGB24, RGBA32, ETC_RGB4);
 
 void Texture2D::Describe(Class<Texture2D>& type) {
     type.Base<Texture>()
@@ -43,20 +43,25 @@ Texture2D& Texture2D::White() {
 Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture2D(Picture(width, height), format) {}
 
 Texture2D::Texture2D(Picture picture, TextureFormat format) : picture(std::move(picture)), format(format) {
-    if (format != TextureFormat::RGBA32) this->picture.MakeOpaque();
+    Conform(this->picture);
 }
 
 void Texture2D::SetPixels(Picture value) {
-    if (format != TextureFormat::RGBA32) value.MakeOpaque();
+    Conform(value);
     picture = std::move(value);
     storage = {};
 }
 
 void Texture2D::SetPixels(int x, int y, Picture patch) {
-    if (format != TextureFormat::RGBA32) patch.MakeOpaque();
+    Conform(patch);
     picture.Paste(patch, x, y);
     firstStaleRow = std::min(firstStaleRow, y);
     staleRowsEnd = std::max(staleRowsEnd, y + patch.Height());
+}
+
+void Texture2D::Conform(Picture& pixels) const {
+    if (format == TextureFormat::ARGB4444) return pixels.ReduceToFourBits();
+    if (format != TextureFormat::RGBA32) pixels.MakeOpaque();
 }
 
 void Texture2D::ReadPixels(Rectangle area, int x, int y) {

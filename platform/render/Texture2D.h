@@ -7,8 +7,9 @@
 
 namespace Orvid {
 
-// All but RGBA32 are opaque whatever is written to them. ETC_RGB4 names a compressed format, but is kept like RGB24.
-enum class TextureFormat { RGB24 = 3, RGBA32 = 4, ETC_RGB4 = 34 };
+// RGB24 and ETC_RGB4 are opaque whatever is written to them; ETC_RGB4 names a compressed format, but is kept like
+// RGB24. ARGB4444 keeps 4 bits of each channel, alpha too.
+enum class TextureFormat { ARGB4444 = 2, RGB24 = 3, RGBA32 = 4, ETC_RGB4 = 34 };
 
 class Texture2D final : public Texture {
 public:
@@ -34,10 +35,13 @@ public:
 
     // Decodes PNG or JPEG. False, with the texture unchanged, when the bytes are no picture.
     bool LoadImage(std::string_view bytes);
-    std::string EncodeToPNG() const { return picture.EncodePng(format == TextureFormat::RGBA32); }
+    std::string EncodeToPNG() const { return picture.EncodePng(HasAlpha()); }
     std::string EncodeToJPG(int quality) const { return picture.EncodeJpeg(quality); }
 
 private:
+    bool HasAlpha() const { return format == TextureFormat::RGBA32 || format == TextureFormat::ARGB4444; }
+    // Makes pixels what the format can hold.
+    void Conform(Picture& pixels) const;
     void BindStorage() override;
     void TearDown() override;
 

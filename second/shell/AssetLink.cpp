@@ -18,12 +18,18 @@ public:
 };
 
 EngineResources engineResources;
+AssetLink* fallback = &engineResources;
 AssetLink* current = &engineResources;
 
 }  // namespace
 
 void AssetLink::Set(AssetLink* link) {
-    current = link ? link : &engineResources;
+    current = link ? link : fallback;
+}
+
+void AssetLink::SetDefault(AssetLink* link) {
+    if (current == fallback) current = link;
+    fallback = link;
 }
 
 AssetLink& AssetLink::Get() {

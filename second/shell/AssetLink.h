@@ -18,9 +18,11 @@ public:
     // Where an asset named by the scripts lies.
     virtual std::string ActualPath(const std::string& fileName) = 0;
 
-    // The link must outlive every use; null puts back the engine's resources. It may be set during static
-    // initialisation, and outlives resets.
+    // The link must outlive every use; null puts back the default. It may be set during static initialisation, and
+    // outlives resets.
     static void Set(AssetLink* link);
+    // The asset manager's, which then serves from the start; the engine's resources until one is given.
+    static void SetDefault(AssetLink* link);
     static AssetLink& Get();
 };
 

@@ -5,6 +5,7 @@
 #include "platform/base/Files.h"
 #include "platform/scene/Application.h"
 #include "platform/types/Class.h"
+#include "second/assets/AssetInterface.h"
 
 namespace Zelkin {
 
@@ -14,7 +15,9 @@ void LuaLoader::Describe(Class<LuaLoader>& type) {
     type.Constructor<>()
         .Method("ReadFile", &LuaLoader::ReadFile)
         .Method("ReadLuaFile", &LuaLoader::ReadLuaFile)
-        .Method("RuntimeReadFile", &LuaLoader::RuntimeReadFile);
+        .Method("RuntimeReadFile", &LuaLoader::RuntimeReadFile)
+        .Method("ReadZipFile", &LuaLoader::ReadZipFile)
+        .Method("ClearCache", &LuaLoader::ClearCache);
 }
 
 std::string LuaLoader::UpdateFolder() {
@@ -53,6 +56,23 @@ std::optional<std::string> LuaLoader::ReadPackaged(const std::string& location) 
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::string LuaLoader::ReadZipFile(std::string name) {
+    if (!name.ends_with(".lua")) name += ".lua";
+    const std::string path = "Assets/Lua/" + name + ".bytes";
+    const Ref<TextAsset> script = Pelgra::AssetInterface::LoadLuaAssetFromBundle(path);
+    if (!script) throw Error("could not find file {}", path);
+    return std::string(script->Content());
+}
+
+void LuaLoader::ClearCache() {
+    if (heldRequests.empty()) return;
+    for (const Ref<Pelgra::AssetRequest>& request : std::exchange(heldRequests, {})) {
+        request->Unload();
+        request->Dispose();
+    }
+    Pelgra::AssetBundles::ClearInvalidBundles();
 }
 
 DeviceBridge* LuaLoader::GetBridge() {

@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/script/LuaFileReader.h"
 #include "second/Platform.h"
+#include "second/assets/AssetRequest.h"
 #include "second/shell/DeviceBridge.h"
 
 namespace Zelkin {
@@ -23,6 +24,10 @@ public:
     // The same, but a missing script is an error that names the packaged path.
     std::string ReadLuaFile(std::string name);
     std::string RuntimeReadFile(const std::string& name) { return ReadLuaFile(name); }
+    // The script's text in the "lua/" bundles, at "Assets/Lua/" + name + ".bytes". Throws when it is not there.
+    std::string ReadZipFile(std::string name);
+    // Lets go of the held requests, and then of every bundle that nobody holds. Nothing when none is held.
+    void ClearCache();
     // The device bridge, looked up once it is first there, and kept.
     DeviceBridge* GetBridge();
 
@@ -32,6 +37,7 @@ private:
     std::optional<std::string> ReadPackaged(const std::string& location);
 
     Handle<Component> mBridge;
+    std::vector<Ref<Pelgra::AssetRequest>> heldRequests;
 };
 
 }  // namespace Zelkin

@@ -28,6 +28,7 @@ void Util::Describe(Class<Util>& type) {
         .StaticMethod("GetRelativePath", &GetRelativePath)
         .StaticProperty("AppContentPath", &AppContentPath)
         .StaticMethod("GetFileText", &GetFileText)
+        .StaticMethod("ReadFromFile", &ReadFromFile)
         .StaticProperty("NetAvailable", &NetAvailable)
         .StaticProperty("IsWifi", &IsWifi)
         .StaticMethod("getDevieceType", &getDevieceType)

@@ -3,12 +3,14 @@
 #include "core/DateTime.h"
 #include "core/xml/XmlNode.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/base/Console.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Reachability.h"
 #include "platform/scene/Application.h"
+#include "second/assets/AssetManager.h"
 #include "second/shell/AppConst.h"
 #include "second/shell/DeviceBridge.h"
 
@@ -81,6 +83,13 @@ std::string Util::AppContentPath() {
         case RuntimePlatform::Android: return "jar:file://" + Application::DataPath() + "!/assets/";
         default: return Application::DataPath() + "/StreamingAssets/";
     }
+}
+
+std::optional<std::string> Util::ReadFromFile(const std::string& path) {
+    const std::optional<std::string> actual = Pelgra::AssetPath::ActualPath(path);
+    if (!actual) return std::nullopt;
+    const Ref<TextAsset> text = Pelgra::AssetManager::LoadAsset<TextAsset>(*actual);
+    return text ? std::optional<std::string>(text->Text()) : std::nullopt;
 }
 
 std::string Util::GetFileText(const std::string& path) {

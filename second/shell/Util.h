@@ -51,6 +51,8 @@ public:
     static std::string GetRelativePath();
     static std::string AppContentPath();
     static std::string GetFileText(const std::string& path);
+    // The text asset below the art root, through the asset manager; none when it cannot be loaded.
+    static std::optional<std::string> ReadFromFile(const std::string& path);
     static bool NetAvailable();
     static bool IsWifi();
     // 2 on the Windows player, 3 on Android, 4 on iOS, 1 elsewhere.
