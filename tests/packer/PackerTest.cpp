@@ -63,6 +63,9 @@ TEST_F(PackerTest, AFaultyProjectIsAnErrorThatNamesTheFile) {
     }
     folder.Write("client/Assets/player.json", playerFile);
     EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), folder / "client"); }), HasSubstr("the project's own files"));
+    const std::string notFolder = folder.Write("notes.txt", "mine");
+    EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), notFolder); }), HasSubstr("notes.txt: it is not a folder"));
+    EXPECT_EQ(ReadFile(notFolder), "mine");
     EXPECT_NE(
         Shell(fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder / "lua_dev", folder / "out")).status,
         0);
