@@ -159,7 +159,8 @@ Summary Pack(const std::string& project, const std::string& out, const Options& 
     const Files unbundled = ReadUnbundled(client);
     if (fs::exists(out) && fs::equivalent(client, out))
         throw Error("{}: a package cannot replace the project's own files", out);
-    if (fs::exists(out) && !fs::is_directory(out)) throw Error("{}: it is not a folder, so no package can go there", out);
+    if (fs::exists(out) && !fs::is_directory(out))
+        throw Error("{}: it is not a folder, so no package can go there", out);
     const BundlePlan plan(project);
     if (options.checksFiles) CheckFiles(client, plan, unbundled);
 
