@@ -46,6 +46,15 @@ Files ReadUnbundled(const fs::path& client) {
     return files;
 }
 
+// A project keeps its files below "client"; a package, which is easily given in its place, keeps them at its top.
+void CheckIsProject(const fs::path& project, const fs::path& client) {
+    const fs::path settings = fs::path(DataFolder) / PlayerFile;
+    if (IsFile(client / settings)) return;
+    if (IsFile(project / settings))
+        throw Error("{}: it is a package, not a project, which keeps its files below client/", project.string());
+    throw Error("{}: it is no project, for it has no client/{}", project.string(), settings.string());
+}
+
 // Folders of these names are deleted only where the manifest's bundle shows that they are an earlier package's.
 void RemoveEarlierPackage(const fs::path& out) {
     if (!IsFile(out / BundlesFolder / AppConst::ResDirResName)) return;
@@ -165,9 +174,12 @@ void WriteSecondFramework(const SecondBundles& second, const fs::path& out, cons
 Summary Pack(const std::string& project, const std::string& out, const Options& options) {
     ClassInfo::DescribeAll();
     const fs::path client = fs::path(project) / "client";
+    CheckIsProject(project, client);
     const Files unbundled = ReadUnbundled(client);
     if (fs::exists(out) && fs::equivalent(client, out))
         throw Error("{}: a package cannot replace the project's own files", out);
+    if (fs::exists(out) && !fs::is_directory(out))
+        throw Error("{}: it is not a folder, so no package can go there", out);
     const BundlePlan plan(project);
     const SecondBundles second(project);
     if (options.checksFiles) CheckFiles(client, plan, unbundled);

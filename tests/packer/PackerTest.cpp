@@ -63,9 +63,13 @@ TEST_F(PackerTest, AFaultyProjectIsAnErrorThatNamesTheFile) {
     }
     folder.Write("client/Assets/player.json", playerFile);
     EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), folder / "client"); }), HasSubstr("the project's own files"));
-    EXPECT_NE(
-        Shell(fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder / "lua_dev", folder / "out")).status,
-        0);
+    const std::string notFolder = folder.Write("notes.txt", "mine");
+    EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder.Path(), notFolder); }), HasSubstr("notes.txt: it is not a folder"));
+    EXPECT_EQ(ReadFile(notFolder), "mine");
+    const ShellResult noProject =
+        Shell(fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder / "lua_dev", folder / "out"));
+    EXPECT_EQ(noProject.status, 1);
+    EXPECT_THAT(noProject.output, HasSubstr("lua_dev: it is no project, for it has no client/Assets/player.json"));
 }
 
 TEST_F(PackerTest, AFailedPackLeavesTheEarlierPackageWholeAndSaysSo) {
@@ -76,6 +80,8 @@ TEST_F(PackerTest, AFailedPackLeavesTheEarlierPackageWholeAndSaysSo) {
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_THAT(first.output, testing::MatchesRegex("packed 4 bundles, 5 assets, [0-9]+ bytes in [0-9.]+ s into .*\n"));
     const std::string earlier = ReadFile(folder / "out/bundles/base.jet");
+    EXPECT_THAT(ErrorOf([&] { Packer::Pack(folder / "out", folder / "again"); }),
+                HasSubstr("out: it is a package, not a project"));
 
     AddAsset("Base/broken.prefab", R"({"components": [{"type": "Nowhere"}]})");
     const ShellResult failed = Shell(pack);

@@ -37,6 +37,8 @@ TEST_F(ANewTeam, AMistakeInTheArgumentsIsRefusedWithStatusTwo) {
         {fmt::format("{} --package={} --platform=android", player, folder / "out"), 2, "pack it with --android"},
         {fmt::format("{} {}", packer, folder.Path()), 2, "OUT is required"},
         {fmt::format("{} --frame {} {}", packer, folder.Path(), folder / "out"), 2, "--frame"},
+        {packer + " --bogus", 2, "lumo-pack: there is no option --bogus; --help lists them"},
+        {packer + " --bogus=1 nowhere out", 2, "there is no option --bogus"},
         {player + " -h", 0, "-respath DIR/"},
         {player + " --help", 0, "--data DIR"},
         {player + " --version", 0, "lumo-player "},
