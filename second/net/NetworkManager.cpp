@@ -62,7 +62,7 @@ Zelkin::SocketClientSocial& NetworkManager::SocketClientSocial() {
 }
 
 void NetworkManager::SendConnect() {
-    SocketClient().ConnectServer(AppConst::SocketAddress, AppConst::SocketPort);
+    SocketClient().SendConnect();
 }
 
 void NetworkManager::CloseConnect() {
@@ -70,7 +70,7 @@ void NetworkManager::CloseConnect() {
 }
 
 void NetworkManager::SendSocialConnect() {
-    SocketClientSocial().ConnectServer(AppConst::SocialSocketAddress, AppConst::SocialSocketPort);
+    SocketClientSocial().SendConnect();
 }
 
 void NetworkManager::CloseSocialConnect() {

@@ -93,6 +93,11 @@ TEST_F(ThreadedNetwork, AScriptTalksToTheGameServer) {
     RunLua("manager:CloseConnect() local b = ByteBuffer() b:SetPackHead(1, 0, 0, '') manager:SendMessage(b)");
     EXPECT_THAT(Await(2), ElementsAre("Network 193 ", "Network 199 1"));
     TakeErrors();
+
+    // The client reaches the same server by itself.
+    RunLua("manager:SocketClient():SendConnect()");
+    EXPECT_THAT(Await(1), ElementsAre("Network 191 "));
+    server.Accept();
 }
 
 TEST_F(ThreadedNetwork, AScriptTalksToTheSocialServerWithTheKeyOfTheSettings) {
@@ -113,6 +118,10 @@ TEST_F(ThreadedNetwork, AScriptTalksToTheSocialServerWithTheKeyOfTheSettings) {
     RunLua("manager:CloseSocialConnect()");
     Frames();
     EXPECT_THAT(notes, IsEmpty());
+
+    RunLua("manager:SocketClientSocial():SendConnect()");
+    EXPECT_THAT(Await(1), ElementsAre("Network 291 "));
+    server.Accept();
 }
 
 }  // namespace
