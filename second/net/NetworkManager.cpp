@@ -123,7 +123,8 @@ void NetworkManager::Deliver(bool isSocial) {
             for (; !events.empty(); events.pop_front()) {
                 const Event& event = events.front();
                 if (!caller.Call<bool>(event.code, event.buffer)) {
-                    Util::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
+                    // In the words of the host's own calls by name.
+                    Console::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
                 }
             }
         } catch (...) {

@@ -68,6 +68,12 @@ TEST_F(ThreadedNetwork, DeliversEveryQueuedEventInOneFrameInArrivalOrder) {
     EXPECT_THAT(notes, ElementsAre("Network 194 n,0", "Network 194 n,1", "Network 194 n,2", "Network 194 n,3",
                                    "Network 194 n,4", "Network 194 n,5", "Network 194 n,6", "Network 194 n,7",
                                    "Network 194 n,8", "Network 194 n,9", "Network 193 ", "NetworkSocial 294 7"));
+
+    // Without a handler the event is let go, as a call by name does.
+    RunLua("NetworkSocial.OnSocket = nil");
+    NetworkManager::AddEventSocial(Protocal::SMessage, New<ByteBuffer>());
+    Frames();
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("there is no Lua function NetworkSocial.OnSocket"));
 }
 
 TEST_F(ThreadedNetwork, AScriptTalksToTheGameServer) {
