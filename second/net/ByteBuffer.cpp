@@ -142,7 +142,9 @@ void ByteBuffer::RewriteChecksum() {
     for (size_t part = FirstSummedPart; part < wData.size(); ++part) {
         for (const uint8_t byte : wData[part]) sum += byte;
     }
+    // The part is replaced whole: parts written before the head leave a shorter one in its place.
     const uint32_t field = NetDataConverter::GetBigEndian(sum);
+    wData[ChecksumPart].resize(sizeof field);
     std::memcpy(wData[ChecksumPart].data(), &field, sizeof field);
 }
 

@@ -62,7 +62,7 @@ Zelkin::SocketClientSocial& NetworkManager::SocketClientSocial() {
 }
 
 void NetworkManager::SendConnect() {
-    SocketClient().ConnectServer(AppConst::SocketAddress, AppConst::SocketPort);
+    SocketClient().SendConnect();
 }
 
 void NetworkManager::CloseConnect() {
@@ -70,7 +70,7 @@ void NetworkManager::CloseConnect() {
 }
 
 void NetworkManager::SendSocialConnect() {
-    SocketClientSocial().ConnectServer(AppConst::SocialSocketAddress, AppConst::SocialSocketPort);
+    SocketClientSocial().SendConnect();
 }
 
 void NetworkManager::CloseSocialConnect() {
@@ -123,7 +123,8 @@ void NetworkManager::Deliver(bool isSocial) {
             for (; !events.empty(); events.pop_front()) {
                 const Event& event = events.front();
                 if (!caller.Call<bool>(event.code, event.buffer)) {
-                    Util::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
+                    // In the words of the host's own calls by name.
+                    Console::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
                 }
             }
         } catch (...) {

@@ -5,6 +5,7 @@
 #include "platform/types/Class.h"
 #include "second/net/Inflater.h"
 #include "second/net/NetworkManager.h"
+#include "second/shell/AppConst.h"
 #include "second/shell/Util.h"
 
 namespace Zelkin {
@@ -22,7 +23,8 @@ Ref<ByteBuffer> Empty() {
 ORVID_CLASS(SocketClient, "Zelkin.SocketClient");
 
 void SocketClient::Describe(Class<SocketClient>& type) {
-    type.Method("ConnectServer", &SocketClient::ConnectServer)
+    type.Method("SendConnect", &SocketClient::SendConnect)
+        .Method("ConnectServer", &SocketClient::ConnectServer)
         .Method("SendMessage", &SocketClient::SendMessage)
         .Method("ResendMessage", &SocketClient::ResendMessage)
         .Method("SessionSend",
@@ -42,6 +44,10 @@ void ScrambleHead(std::span<uint8_t> bytes) {
 SocketClient::~SocketClient() {
     const std::lock_guard lock(*mutex);
     if (mClient) mClient->Close(true);
+}
+
+void SocketClient::SendConnect() {
+    ConnectServer(AppConst::SocketAddress, AppConst::SocketPort);
 }
 
 void SocketClient::ConnectServer(const std::string& host, int port) {

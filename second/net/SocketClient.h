@@ -22,6 +22,8 @@ public:
     void OnRegister() {}
     void OnRemove() { Close(); }
 
+    // To the game server of the framework's settings.
+    void SendConnect();
     // Closes first. A name with no address is logged and reported by no event.
     void ConnectServer(const std::string& host, int port);
     // Sends the buffer's bytes, then closes it.

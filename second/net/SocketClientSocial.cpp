@@ -7,6 +7,7 @@
 #include "second/net/NetworkManager.h"
 #include "second/net/Protocal.h"
 #include "second/net/RC4.h"
+#include "second/shell/AppConst.h"
 #include "second/shell/Util.h"
 
 namespace Zelkin {
@@ -20,7 +21,8 @@ constexpr int LossesBeforeGivingUp = 3;
 ORVID_CLASS(SocketClientSocial, "Zelkin.SocketClientSocial");
 
 void SocketClientSocial::Describe(Class<SocketClientSocial>& type) {
-    type.Method("ConnectServer", &SocketClientSocial::ConnectServer)
+    type.Method("SendConnect", &SocketClientSocial::SendConnect)
+        .Method("ConnectServer", &SocketClientSocial::ConnectServer)
         .Method("SendMessage", &SocketClientSocial::SendMessage)
         .Method("SessionSend",
                 [](SocketClientSocial& self, const Bytes& bytes) { self.SessionSend(Require(bytes.Get())); })
@@ -42,6 +44,10 @@ SocketClientSocial::~SocketClientSocial() {
 
 void SocketClientSocial::Encipher(std::span<uint8_t> bytes) const {
     RC4::DealWithData(bytes, rc4Key, rc4Key.size() * 8);
+}
+
+void SocketClientSocial::SendConnect() {
+    ConnectServer(AppConst::SocialSocketAddress, AppConst::SocialSocketPort);
 }
 
 void SocketClientSocial::ConnectServer(const std::string& host, int port) {

@@ -23,6 +23,8 @@ public:
     void OnRegister() {}
     void OnRemove() { Close(); }
 
+    // To the social server of the framework's settings.
+    void SendConnect();
     // Closes first; a failure to set the connection up counts as a loss.
     void ConnectServer(const std::string& host, int port);
     // Sends the buffer's bytes, then closes it.

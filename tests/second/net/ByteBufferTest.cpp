@@ -45,6 +45,13 @@ TEST_F(MessageBuffer, WritersAndThePacketHeadGiveTheseBytes) {
                                                                      "0000123d"
                                                                      "0000"
                                                                      "01020304"},
+        // A head after other parts: the third part, whatever it was, becomes the checksum.
+        {"b:WriteByte(1) b:WriteByte(2) b:WriteByte(3) b:SetPackHead(1, 7, 0, 'ab')", "0102"
+                                                                                      "000000d5"
+                                                                                      "0001"
+                                                                                      "00000007"
+                                                                                      "00000000"
+                                                                                      "00026162"},
         {"b:WriteStringPure('abc')", "789c4b4c4a0600024d0127"},
         {"b:SetBytes('\\1\\2\\3', false) b:SetBytes('\\4\\5', true)", "0302010405"},
         {"", ""},

@@ -68,6 +68,12 @@ TEST_F(ThreadedNetwork, DeliversEveryQueuedEventInOneFrameInArrivalOrder) {
     EXPECT_THAT(notes, ElementsAre("Network 194 n,0", "Network 194 n,1", "Network 194 n,2", "Network 194 n,3",
                                    "Network 194 n,4", "Network 194 n,5", "Network 194 n,6", "Network 194 n,7",
                                    "Network 194 n,8", "Network 194 n,9", "Network 193 ", "NetworkSocial 294 7"));
+
+    // Without a handler the event is let go, as a call by name does.
+    RunLua("NetworkSocial.OnSocket = nil");
+    NetworkManager::AddEventSocial(Protocal::SMessage, New<ByteBuffer>());
+    Frames();
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("there is no Lua function NetworkSocial.OnSocket"));
 }
 
 TEST_F(ThreadedNetwork, AScriptTalksToTheGameServer) {
@@ -93,6 +99,11 @@ TEST_F(ThreadedNetwork, AScriptTalksToTheGameServer) {
     RunLua("manager:CloseConnect() local b = ByteBuffer() b:SetPackHead(1, 0, 0, '') manager:SendMessage(b)");
     EXPECT_THAT(Await(2), ElementsAre("Network 193 ", "Network 199 1"));
     TakeErrors();
+
+    // The client reaches the same server by itself.
+    RunLua("manager:SocketClient():SendConnect()");
+    EXPECT_THAT(Await(1), ElementsAre("Network 191 "));
+    server.Accept();
 }
 
 TEST_F(ThreadedNetwork, AScriptTalksToTheSocialServerWithTheKeyOfTheSettings) {
@@ -113,6 +124,10 @@ TEST_F(ThreadedNetwork, AScriptTalksToTheSocialServerWithTheKeyOfTheSettings) {
     RunLua("manager:CloseSocialConnect()");
     Frames();
     EXPECT_THAT(notes, IsEmpty());
+
+    RunLua("manager:SocketClientSocial():SendConnect()");
+    EXPECT_THAT(Await(1), ElementsAre("Network 291 "));
+    server.Accept();
 }
 
 }  // namespace
