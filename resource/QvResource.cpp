@@ -24,26 +24,69 @@ void QvResource::Describe(Class<QvResource>&) {}
 QvResource::QvResource(std::string bundleName, const std::string& resTag)
     : mResTag(QvResTag::OrNone(resTag)),
       mBundleName(std::move(bundleName)),
+      mBundleNumber(NumberOfName(mBundleName)),
       mBundleAssetType(QvResourceUtil::CheckResAssetType(mBundleName)) {}
+
+// Grows only by the bundle names that are asked for, which a game's manifest bounds.
+struct QvResource::NameNumbers {
+    std::unordered_map<std::string, int> numbers;
+    std::vector<const std::string*> names;
+
+    static NameNumbers& Get() {
+        static NameNumbers table;
+        return table;
+    }
+};
+
+int QvResource::NumberOfName(const std::string& bundleName) {
+    NameNumbers& table = NameNumbers::Get();
+    const auto [place, isNew] = table.numbers.try_emplace(bundleName, static_cast<int>(table.names.size()));
+    if (isNew) table.names.push_back(&place->first);
+    return place->second;
+}
+
+const std::string& QvResource::NameOfNumber(int number) {
+    return *NameNumbers::Get().names.at(number);
+}
+
+void QvResource::LinkResParent(int parentNumber) {
+    mResParents.insert(std::ranges::lower_bound(mResParents, parentNumber), parentNumber);
+    mResParentOrder.push_back(parentNumber);
+}
+
+bool QvResource::UnlinkResParent(int parentNumber) {
+    const auto place = std::ranges::lower_bound(mResParents, parentNumber);
+    if (place == mResParents.end() || *place != parentNumber) return false;
+    mResParents.erase(place);
+    // The last linked is the likeliest to go first.
+    mResParentOrder.erase(std::ranges::find(mResParentOrder.rbegin(), mResParentOrder.rend(), parentNumber).base() - 1);
+    return true;
+}
+
+std::vector<std::string> QvResource::GetResParentNames() const {
+    std::vector<std::string> names;
+    for (const int number : mResParentOrder) names.push_back(NameOfNumber(number));
+    return names;
+}
 
 void QvResource::AddResParent(QvResource* resParent) {
     if (!resParent) return;
-    if (!mResParentList.contains(resParent->mBundleName)) {
-        mResParentList[resParent->mBundleName] = resParent;
+    if (!HasResParent(resParent->mBundleNumber)) {
+        LinkResParent(resParent->mBundleNumber);
         DoResourceAddRef();
     }
     resParent->AddResDepend(*this);
 }
 
 void QvResource::AddResDepend(QvResource& resChild) {
-    const std::string& name = resChild.mBundleName;
-    if (!mResDependList.Add(name, resChild) && !mResDependList.GetValueByKey(name)->OpenBundle()) {
-        mResDependList.SetValueByKey(name, resChild);
+    const int number = resChild.mBundleNumber;
+    if (!mResDependList.Add(number, resChild) && !mResDependList.GetValueByKey(number)->OpenBundle()) {
+        mResDependList.SetValueByKey(number, resChild);
     }
 }
 
 void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
-    if (!mResParentList.erase(resParent.mBundleName) || IsPersistent()) return;
+    if (!UnlinkResParent(resParent.mBundleNumber) || IsPersistent()) return;
     if (GetReferenceCount() > 1) DoResourceRelease(ret, "[DelBundle] [Childs] [OnRemoveParent]");
     if (!IsResNoParent() || mIsMainRes) return;
     mIsClearUnloadAllObject = bUnloadAllObject;
@@ -51,11 +94,9 @@ void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnl
 }
 
 void QvResource::TakeOverLinks(QvResource& namesake) {
-    const List taken = std::exchange(namesake.mResDependList, {});
+    const Links taken = std::exchange(namesake.mResDependList, {});
     for (const Ref<QvResource>& dependency : taken.GetValueList()) {
-        if (!dependency->mResParentList.contains(mBundleName)) continue;
-        dependency->mResParentList[mBundleName] = this;
-        AddResDepend(*dependency);
+        if (dependency->HasResParent(mBundleNumber)) AddResDepend(*dependency);
     }
 }
 
@@ -114,7 +155,7 @@ void QvResource::CCOnDestroy(int ret, const std::string& reason) {
     if (manager && manager->IsInPreloadBundleList(mBundleName)) return;
 
     if (manager) manager->RemoveResBundleLoaded(*this);
-    const List dependencies = std::exchange(mResDependList, {});
+    const Links dependencies = std::exchange(mResDependList, {});
     for (const Ref<QvResource>& dependency : dependencies.GetValueList()) {
         dependency->RemoveResParent(*this, ret, mIsClearUnloadAllObject);
     }

@@ -1,8 +1,11 @@
 // The record of one open bundle: its tag, the bundles it depends on, and those that depend on it (its parents).
 //
 // Its count starts at 1 (the base count) and each parent adds one. The count is not ownership: a destroyed record stays
-// readable, without a bundle, and may be released or destroyed again. Links go by bundle name.
+// readable, without a bundle, and may be released or destroyed again. Links go by bundle name: a record counts each
+// parent's name once, and keeps the names as numbers, as a long chain links each bundle to every one below it.
 #pragma once
+
+#include <algorithm>
 
 #include "core/OrderedMap.h"
 #include "core/QvBaseRef.h"
@@ -16,9 +19,10 @@ class QvResourceGroup;
 
 class QvResource final : public QvCCRef {
 public:
-    // Watches records without keeping them: only a parent keeps its dependencies.
     using Names = OrderedMap<std::string, Handle<QvResource>>;
     using List = QvKVList<std::string, Ref<QvResource>>;
+    // The dependencies, by the numbers of their names.
+    using Links = QvKVList<int, Ref<QvResource>>;
 
     static void Describe(Class<QvResource>& type);
 
@@ -48,11 +52,12 @@ public:
     void TakeOverLinks(QvResource& namesake);
     // Lets go of its dependencies without releasing them.
     void DropLinks() { mResDependList.Clear(); }
-    bool IsResNoParent() const { return mResParentList.size() == 0; }
-    int GetResParentCount() const { return static_cast<int>(mResParentList.size()); }
+    bool IsResNoParent() const { return mResParentOrder.empty(); }
+    int GetResParentCount() const { return static_cast<int>(mResParentOrder.size()); }
     int GetResDependCount() const { return mResDependList.Count(); }
-    const Names& GetResParentMap() const { return mResParentList; }
-    const List& GetResDependMap() const { return mResDependList; }
+    // In the order they were linked.
+    std::vector<std::string> GetResParentNames() const;
+    const Links& GetResDependMap() const { return mResDependList; }
 
     bool IsValidAssetBundle(bool bCheckDepend);
     bool IsValidDependBundle(Names* checkList);
@@ -89,17 +94,26 @@ private:
     bool HoldsAtlas() const;
     bool ComesFromAtlas(const ClassInfo& kind) const;
     void LogDestruction(int ret, const std::string& reason) const;
+    // The same number for the same name, for as long as the program runs.
+    struct NameNumbers;
+    static int NumberOfName(const std::string& bundleName);
+    static const std::string& NameOfNumber(int number);
+    bool HasResParent(int parentNumber) const { return std::ranges::binary_search(mResParents, parentNumber); }
+    void LinkResParent(int parentNumber);
+    bool UnlinkResParent(int parentNumber);
 
     bool mIsClearUnloadAllObject = false;
     std::string mResTag;
     std::string mBundleName;
+    int mBundleNumber;
     OptionalText mBundlePath;
     bool mIsMainRes = false;
     Ref<QvAssetBundle> mCCAssetBundle;
     QvResAssetType mBundleAssetType;
     Names mResCheckList;
-    Names mResParentList;
-    List mResDependList;
+    // The same numbers twice: sorted, and in the order they were linked.
+    std::vector<int> mResParents, mResParentOrder;
+    Links mResDependList;
     Handle<QvResourceGroup> mResGroupRef;
 };
 

@@ -47,7 +47,7 @@ Ref<Object> ResultOf(const QvResource& res, const Ref<AssetBundleRequest>& loadi
 struct QvResourceManager::DependWindow {
     Ref<QvResource> res;
     LuaFunction progressFunc;
-    std::vector<std::string> names;
+    AssetBundleManifest::Names names;
     size_t started = 0, finished = 0;
 };
 
@@ -73,8 +73,8 @@ Ref<QvResource> QvResourceManager::LoadBundleResource(const std::string& bundleN
     if (!res) res = New<QvResource>(bundleName, resourceTag);
     if (!res->IsValidAssetBundle(false)) {
         if (!resParent) {
-            for (const std::string& dependency : AllDependencies(bundleName))
-                LoadBundleResource(dependency, resourceTag, res.Get());
+            const AssetBundleManifest::Names dependencies = AllDependencies(bundleName);
+            for (const std::string& dependency : *dependencies) LoadBundleResource(dependency, resourceTag, res.Get());
         }
         const Ref<QvAssetBundle> bundle = QvAssetBundle::DoLoadBundle(bundleName);
         if (!bundle) {
@@ -137,7 +137,8 @@ Task QvResourceManager::CoLoadBundleResourceAsync(std::string bundleName, Reques
     const Ref<QvResource> res = OpenQueue(mResLoader, loader, resourceTag);
     res->SetMainRes(true);
     // Held from now on, so that no free clear takes them while the others are opened.
-    for (const std::string& name : AllDependencies(bundleName)) {
+    const AssetBundleManifest::Names dependencies = AllDependencies(bundleName);
+    for (const std::string& name : *dependencies) {
         const Ref<QvResource> dependency = FindRecord(name);
         if (dependency && dependency->IsValidAssetBundle(false)) dependency->AddResParent(res.Get());
     }
@@ -159,24 +160,24 @@ Task QvResourceManager::CoAnswerFromRecord(Ref<QvResource> res, Request request)
 Task QvResourceManager::CoLoadDependsBatchLimit(Ref<QvResource> res, LuaFunction progressFunc, int batchCnt) {
     const auto window =
         std::make_shared<DependWindow>(DependWindow{res, progressFunc, AllDependencies(res->GetBundleName())});
-    const size_t width = std::min<size_t>(window->names.size(), std::max(batchCnt, 1));
+    const size_t width = std::min<size_t>(window->names->size(), std::max(batchCnt, 1));
     for (size_t i = 0; i < width; ++i) StartNextDependency(window);
-    while (window->finished < window->names.size() && !res->IsRelease()) co_await mWaitForFrame;
+    while (window->finished < window->names->size() && !res->IsRelease()) co_await mWaitForFrame;
 }
 
 void QvResourceManager::StartNextDependency(const std::shared_ptr<DependWindow>& window) {
-    if (window->started == window->names.size() || window->res->IsRelease()) return;
+    if (window->started == window->names->size() || window->res->IsRelease()) return;
     const auto onFinished = [self = Handle<QvResourceManager>(this), window](QvResource* dependency, bool isLoaded,
                                                                              const std::string&) {
         if (window->res->IsRelease()) return;
         if (dependency && isLoaded) dependency->AddResParent(window->res.Get());
         ++window->finished;
         self->StartNextDependency(window);
-        const float progress = static_cast<float>(window->finished) / static_cast<float>(window->names.size() + 1);
+        const float progress = static_cast<float>(window->finished) / static_cast<float>(window->names->size() + 1);
         if (window->progressFunc) QvLuaInvokeUtil::InvokeFuncAsync(false, window->progressFunc, progress);
     };
-    StartCoroutine(
-        CoLoadBundleDependAsync(window->res, window->names[window->started++], onFinished, window->res->GetResTag()));
+    StartCoroutine(CoLoadBundleDependAsync(window->res, (*window->names)[window->started++], onFinished,
+                                           window->res->GetResTag()));
 }
 
 Task QvResourceManager::CoLoadBundleDependAsync(Ref<QvResource> resParent, std::string bundleName,

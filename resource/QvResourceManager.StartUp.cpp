@@ -68,8 +68,9 @@ void QvResourceManager::ForgetManifest() {
     Object::DestroyImmediate(std::exchange(RES_MANIFEST, nullptr).Get());
 }
 
-std::vector<std::string> QvResourceManager::AllDependencies(const std::string& bundleName) {
-    return RES_MANIFEST ? RES_MANIFEST->GetAllDependencies(bundleName) : std::vector<std::string>();
+AssetBundleManifest::Names QvResourceManager::AllDependencies(const std::string& bundleName) {
+    static const AssetBundleManifest::Names none = std::make_shared<const std::vector<std::string>>();
+    return RES_MANIFEST ? RES_MANIFEST->AllDependenciesOf(bundleName) : none;
 }
 
 int QvResourceManager::CompareVersion(std::string_view ver1, std::string_view ver2) {

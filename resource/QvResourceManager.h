@@ -41,7 +41,7 @@ public:
     // Above 0 when the first counts as newer: more parts do, and everything against an empty version.
     static int CompareVersion(std::string_view ver1, std::string_view ver2);
     // By the manifest, or none without one.
-    static std::vector<std::string> AllDependencies(const std::string& bundleName);
+    static AssetBundleManifest::Names AllDependencies(const std::string& bundleName);
 
     // Loading. The kind Object asks for the bundle alone, and gives UndefObject.
     Ref<Object> FindResource(const ClassInfo& kind, const std::string& bundlePath, const std::string& assetPath,

@@ -43,7 +43,8 @@ bool QvResourceUtil::IsResourceAnyWhere(const std::string& bundlePath) {
 }
 
 OptionalText QvResourceUtil::FindLostBundle(const std::string& bundleName) {
-    for (const std::string& dependency : QvResourceManager::AllDependencies(bundleName)) {
+    const AssetBundleManifest::Names dependencies = QvResourceManager::AllDependencies(bundleName);
+    for (const std::string& dependency : *dependencies) {
         if (!IsBundleAnyWhere(dependency)) return dependency;
     }
     return std::nullopt;
@@ -61,7 +62,7 @@ void QvResourceUtil::OnLostBundleLocation(const std::string& bundleName) {
 }
 
 Array<std::string> QvResourceUtil::GetBundleDependList(const std::string& bundleName) {
-    return QvResourceManager::RES_MANIFEST ? NewArray(QvResourceManager::AllDependencies(bundleName))
+    return QvResourceManager::RES_MANIFEST ? NewArray(*QvResourceManager::AllDependencies(bundleName))
                                            : EmptyStringArray;
 }
 
@@ -69,7 +70,7 @@ int QvResourceUtil::GetBundleAllDependCount(const Array<std::string>& bundleName
     if (!bundleNameList) return 0;
     size_t count = 0;
     for (const std::string& item : *bundleNameList)
-        count += QvResourceManager::AllDependencies(FormatBundleNameByPath(item, true)).size();
+        count += QvResourceManager::AllDependencies(FormatBundleNameByPath(item, true))->size();
     return static_cast<int>(count);
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "core/QvEndianConvert.h"
@@ -33,13 +34,10 @@ void PreferHugePages(FrameBody& body) {
     if (std::align(HugePage, HugePage, start, size)) madvise(start, size / HugePage * HugePage, MADV_HUGEPAGE);
 }
 
-void Grow(FrameBody& body, size_t room) {
-    FrameBody larger;
-    larger.reserve(room);
-    PreferHugePages(larger);
-    larger.assign(body.begin(), body.end());
-    body = std::move(larger);
-}
+// Below this a body's memory comes back from the heap anyway.
+constexpr size_t ReusedRoom = 1 << 20;
+// What the cutter holds at most beyond the body underway.
+constexpr size_t WatchedBodies = 2;
 
 }  // namespace
 
@@ -50,6 +48,37 @@ std::vector<uint8_t> MakeFrame(std::span<const uint8_t> body) {
     std::memcpy(frame.data(), &lengthField, MESSAGE_LENGTH_SIZE);
     std::ranges::copy(body, frame.begin() + MESSAGE_LENGTH_SIZE);
     return frame;
+}
+
+Bytes FrameCutter::HandOut(FrameBody finished) {
+    Bytes bytes = NewArray(std::move(finished));
+    if (bytes->capacity() < ReusedRoom) return bytes;
+    if (handedOut.size() == WatchedBodies) handedOut.erase(handedOut.begin());
+    handedOut.push_back(bytes);
+    return bytes;
+}
+
+FrameBody FrameCutter::TakeSpare(size_t room) {
+    for (auto watched = handedOut.begin(); watched != handedOut.end(); ++watched) {
+        if ((*watched)->ShareCount() != 1 || (*watched)->capacity() < room) continue;
+        // What its last other holder did to it comes before this.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        FrameBody spare = std::move(static_cast<FrameBody&>(**watched));
+        handedOut.erase(watched);
+        spare.clear();
+        return spare;
+    }
+    return {};
+}
+
+void FrameCutter::Grow(size_t room) {
+    FrameBody larger = room >= ReusedRoom ? TakeSpare(room) : FrameBody();
+    if (larger.capacity() < room) {
+        larger.reserve(room);
+        PreferHugePages(larger);
+    }
+    larger.assign(body.begin(), body.end());
+    body = std::move(larger);
 }
 
 std::optional<FrameBody> FrameCutter::Cut(std::span<const uint8_t>& bytes) {
@@ -72,7 +101,7 @@ bool FrameCutter::TakeLength(std::span<const uint8_t>& bytes) {
 bool FrameCutter::TakeBody(std::span<const uint8_t>& bytes) {
     const std::span<const uint8_t> piece = TakeFront(bytes, mMessageLen - body.size());
     const size_t needed = body.size() + piece.size();
-    if (needed > body.capacity()) Grow(body, RoomFor(needed, mMessageLen));
+    if (needed > body.capacity()) Grow(RoomFor(needed, mMessageLen));
     body.insert(body.end(), piece.begin(), piece.end());
     return needed == mMessageLen;
 }

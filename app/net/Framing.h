@@ -7,11 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "platform/types/Shared.h"
+
 namespace Morvane {
 
 constexpr size_t MESSAGE_LENGTH_SIZE = 4;
 
 using FrameBody = std::vector<uint8_t>;
+using Orvid::Bytes;
 
 // Throws for a body whose length the field cannot hold.
 std::vector<uint8_t> MakeFrame(std::span<const uint8_t> body);
@@ -23,15 +26,22 @@ public:
     // Consumes bytes from the front, up to the end of the next frame, and gives its body; nothing when the bytes run
     // out first. Throws for a negative length.
     std::optional<FrameBody> Cut(std::span<const uint8_t>& bytes);
+    // Makes the body into the array that the frame's reader gets. A large one is watched: once nobody else holds it,
+    // its memory takes the next large body, as touching fresh pages costs a large body more than receiving it does.
+    Bytes HandOut(FrameBody body);
 
 private:
     bool TakeLength(std::span<const uint8_t>& bytes);
     bool TakeBody(std::span<const uint8_t>& bytes);
+    void Grow(size_t room);
+    // The memory of a watched body that nobody else holds, of at least this room; empty without one.
+    FrameBody TakeSpare(size_t room);
 
     std::array<uint8_t, MESSAGE_LENGTH_SIZE> lengthField{};
     size_t lengthBytesSeen = 0;
     size_t mMessageLen = 0;
     FrameBody body;
+    std::vector<Bytes> handedOut;
 };
 
 }  // namespace Morvane

@@ -77,8 +77,8 @@ void QvSocket::OnOpened() {
     OnNetNotify(QvNetRet::Connected, nullptr);
 }
 
-void QvSocket::OnFrame(FrameBody body) {
-    OnNetNotify(QvNetRet::Message, New<QvProtoBufReader>(NewArray(std::move(body)), QvNetRet::Message, MSGID_RESP));
+void QvSocket::OnFrame(Bytes body) {
+    OnNetNotify(QvNetRet::Message, New<QvProtoBufReader>(std::move(body), QvNetRet::Message, MSGID_RESP));
 }
 
 void QvSocket::ReleaseConnectFlag() {

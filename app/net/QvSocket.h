@@ -44,7 +44,7 @@ protected:
 private:
     void OnResolved(bool isIpv6) override;
     void OnOpened() override;
-    void OnFrame(FrameBody body) override;
+    void OnFrame(Bytes body) override;
     void OnFailed(const std::string& reason, int code) override { Disconnect(reason, code); }
 
     void ReleaseConnectFlag();

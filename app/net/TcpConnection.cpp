@@ -126,7 +126,7 @@ bool TcpConnection::ReadOnce() {
         ThrowIf(error);
     }
     std::span<const uint8_t> bytes(mByteReadBuffer.data(), count);
-    while (std::optional<FrameBody> body = cutter.Cut(bytes)) listener->OnFrame(std::move(*body));
+    while (std::optional<FrameBody> body = cutter.Cut(bytes)) listener->OnFrame(cutter.HandOut(std::move(*body)));
     return count == MAX_BUFF_READ;
 }
 

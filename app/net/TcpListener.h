@@ -11,7 +11,7 @@ class TcpListener {
 public:
     virtual void OnResolved(bool isIpv6) = 0;
     virtual void OnOpened() = 0;
-    virtual void OnFrame(FrameBody body) = 0;
+    virtual void OnFrame(Bytes body) = 0;
     // With a code of QvNetRet. The owner closes the connection.
     virtual void OnFailed(const std::string& reason, int code) = 0;
 

@@ -124,7 +124,7 @@ size_t FetchByCurl(const std::string& url) {
 }
 
 const Bench::Pair tcp("TcpReceive", 2.0, ReceiveSmallFrames, ReceivePlainly);
-const Bench::Pair largeFrame("TcpLargeFrame", 1.0, ReceiveLargeFrame, ReceiveSmallFrames);
+const Bench::Pair largeFrame("TcpLargeFrame", 1.3, ReceiveLargeFrame, ReceiveSmallFrames);
 const Bench::Pair http(
     "HttpDownload", 1.25, [](benchmark::State& state) { Download(state, FetchByWebRequest); },
     [](benchmark::State& state) { Download(state, FetchByCurl); });

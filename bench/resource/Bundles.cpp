@@ -48,7 +48,11 @@ struct Package {
 };
 
 struct Client {
-    explicit Client(const Package& package)
+    struct Folder {
+        fs::path root;
+    };
+    explicit Client(const Package& package) : Client(Folder{package.root}) {}
+    explicit Client(const Folder& package)
         : engine({.currentDirectory = package.root / "out", .step = 1.0 / 60, .drawsFrames = false}) {
         QvMgrCenter::ResLooper = SceneObject::Create("Root").AddComponent<QvResLooper>();
         manager->Initialize();
@@ -133,10 +137,54 @@ void ExtractFloor(benchmark::State& state) {
     });
 }
 
+constexpr int LinkedBundleCount = 1000;
+
+std::string LinkedBundleName(int index) {
+    return fmt::format("linked{}", index);
+}
+
+// Bundles that each hold a text and a file referring to the text of the bundle before (a chain) or of one common
+// bundle.
+struct LinkedPackage {
+    explicit LinkedPackage(bool isChain) {
+        WriteFile(root / "client/Assets/Res/common/item.txt", "common");
+        for (int i = 0; i < LinkedBundleCount; ++i) {
+            const std::string before = isChain && i > 0 ? LinkedBundleName(i - 1) : "common";
+            const fs::path folder = root / "client/Assets/Res" / LinkedBundleName(i);
+            WriteFile(folder / "item.txt", LinkedBundleName(i));
+            WriteFile(folder / "link.asset",
+                      fmt::format(R"({{"needs": {{"asset": "Assets/Res/{}/item.txt"}}}})", before));
+        }
+        WriteFile(root / "client/Assets/player.json", "{}");
+        Packer::Pack(root, root / "out");
+    }
+    ~LinkedPackage() { fs::remove_all(root); }
+
+    const fs::path root = fs::temp_directory_path() / fmt::format("lumo-bench-linked-{}", getpid());
+};
+
+// Loads a text from every bundle in turn, then clears them from the last.
+void LoadLinked(benchmark::State& state, bool isChain) {
+    const LinkedPackage package(isChain);
+    const Client client({.root = package.root});
+    for (auto _ : state) {
+        for (int i = 0; i < LinkedBundleCount; ++i)
+            benchmark::DoNotOptimize(QvResourceFinder::Sync_FindTextAsset(LinkedBundleName(i), "item.txt", "ui"));
+        for (int i = LinkedBundleCount - 1; i >= 0; --i)
+            client.manager->ClearBundle(QvResClearMode::FreeClear, LinkedBundleName(i) + ".jet", true);
+        client.manager->ClearBundle(QvResClearMode::FreeClear, "common.jet", true);
+    }
+    if (client.manager->GetBundleLoadedCount() != 0) state.SkipWithError("bundles were left open");
+}
+
 const Bench::Pair load(
     "BundleLoad", 1.3, [](benchmark::State& state) { LoadThroughFinder(state, OffsetBundle); }, LoadFloor);
 const Bench::Pair loadXor(
     "BundleLoadXor", 1.5, [](benchmark::State& state) { LoadThroughFinder(state, XorBundle); }, LoadFloor);
 const Bench::Pair extract("ZipExtract", 1.25, ExtractClient, ExtractFloor);
+// Each bundle of a chain needs all those before it.
+const Bench::Pair chain(
+    "BundleChain", 1.5, [](benchmark::State& state) { LoadLinked(state, true); },
+    [](benchmark::State& state) { LoadLinked(state, false); });
 
 }  // namespace

@@ -14,9 +14,7 @@ std::vector<BundleCensus::Bundle> ListLoaded() {
     std::vector<BundleCensus::Bundle> bundles;
     const auto table = QvResourceManager::DoGetBundleMap();
     for (const auto& [name, record] : *table) {
-        std::vector<std::string> parents;
-        for (const auto& [parentName, parent] : record->GetResParentMap()) parents.push_back(parentName);
-        bundles.push_back({name, std::move(parents)});
+        bundles.push_back({name, record->GetResParentNames()});
     }
     return bundles;
 }

@@ -92,6 +92,33 @@ TEST(FrameCutter, GivesEachFrameWithItsLastByteWhereverTheStreamIsCut) {
     }
 }
 
+// A large body that is still held keeps its bytes; one that nobody holds lends its memory to the next.
+TEST(FrameCutter, ReusesALargeBodyOnlyOnceNobodyHoldsIt) {
+    FrameCutter cutter;
+    const auto cut = [&](char fill) {
+        const std::string stream = Framed(std::string(4 << 20, fill));
+        std::span bytes(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+        std::optional<Bytes> handed;
+        while (!bytes.empty()) {
+            const size_t piece = std::min<size_t>(bytes.size(), 10240);
+            std::span<const uint8_t> front = bytes.first(piece);
+            bytes = bytes.subspan(piece);
+            if (auto body = cutter.Cut(front)) handed = cutter.HandOut(std::move(*body));
+        }
+        return *handed;
+    };
+    Bytes first = cut('a');
+    const Bytes second = cut('b');
+    EXPECT_NE(first->data(), second->data());
+    EXPECT_EQ(ViewOf(*first), std::string(4 << 20, 'a'));
+    const uint8_t* const firstMemory = first->data();
+    first = nullptr;
+    const Bytes third = cut('c');
+    EXPECT_EQ(third->data(), firstMemory);
+    EXPECT_EQ(ViewOf(*third), std::string(4 << 20, 'c'));
+    EXPECT_EQ(ViewOf(*second), std::string(4 << 20, 'b'));
+}
+
 TEST_F(TcpClient, DeliversABoundedShareInEachFrameAndOnlyToABoundTable) {
     RunLua("Net.BindLua_Tcp(7, nil) for i = 1, 27 do client:OnNetNotify(50, nil) end");
     EXPECT_EQ(DeliveredInAFrame(), 0u);

@@ -136,6 +136,26 @@ TEST_F(AssetsThreaded, TheManifestListsDependenciesBeforeTheirUsers) {
     EXPECT_THAT(manifest->GetAllDependencies("unknown"), IsEmpty());
 }
 
+// The kept lists are made from those below them; they must read as the walk does, whichever bundle is asked first.
+TEST_F(AssetsThreaded, TheKeptDependenciesReadAsTheWalk) {
+    const std::map<std::string, std::vector<std::string>> shapes[] = {
+        {{"top", {"left", "right", "left"}}, {"left", {"base"}}, {"right", {"base", "side"}}, {"side", {"base"}}},
+        {{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d", "a"}}, {"e", {"c"}}},
+        {{"x", {"x", "y"}}, {"y", {"lost"}}},
+    };
+    for (const auto& shape : shapes) {
+        for (const auto& [first, direct] : shape) {
+            const Ref<AssetBundleManifest> manifest = New<AssetBundleManifest>();
+            manifest->dependencies = shape;
+            std::ignore = manifest->AllDependenciesOf(first);
+            for (const auto& [name, ignored] : shape) {
+                EXPECT_EQ(*manifest->AllDependenciesOf(name), manifest->GetAllDependencies(name))
+                    << name << " after " << first;
+            }
+        }
+    }
+}
+
 TEST_F(AssetsThreaded, BuiltInResourcesComeFromTheFolderOrThePackageFile) {
     const Files files{{"Resources/UI/Note.txt", "\xEF\xBB\xBFnote"},
                       {"Scenes/Main.scene", R"({"name": "Root"})"},
