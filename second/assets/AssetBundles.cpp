@@ -23,6 +23,12 @@ struct Registry {
     bool bDirty = false;
     std::vector<std::pair<int, AssetBundles::Override>> overrideBaseDownloadingURL;
     int nextOverride = 0;
+
+    // Bundles that need one another hold one another's requests: let go of those, or neither is ever freed.
+    ~Registry() {
+        for (const auto& [name, request] : requests) request->Dependencies.clear();
+        if (manifestRequest) manifestRequest->Dependencies.clear();
+    }
 };
 
 Registry& State() {
@@ -212,10 +218,11 @@ Ref<AssetBundleLoadRequest> AssetBundles::LoadInternal(const std::string& assetB
     return request;
 }
 
+// Before the manifest is read a bundle's dependencies are unknown: they are counted at its first load after that.
 void AssetBundles::LoadDependencies(AssetBundleLoadRequest& request, bool asyncRequest) {
-    request.dependenciesLoaded = true;
-    const Ref<AssetBundleManifest>& manifest = State().m_AssetBundleManifest;
+    const Ref<AssetBundleManifest> manifest = State().m_AssetBundleManifest;
     if (!manifest) return;
+    request.dependenciesLoaded = true;
     for (const std::string& dependency : manifest->GetAllDependencies(request.assetBundleName)) {
         if (Ref<AssetBundleLoadRequest> loaded = LoadInternal(dependency, false, asyncRequest))
             request.Dependencies.push_back(std::move(loaded));

@@ -1,5 +1,7 @@
+#include "platform/assets/ZipArchive.h"
 #include "platform/base/Files.h"
 #include "platform/render/Picture.h"
+#include "tests/support/Nginx.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Shell.h"
 
@@ -9,9 +11,10 @@ namespace {
 TEST(SecondFrameworkAssets, LoadFromThePackedSampleInTheRealPlayer) {
     const TemporaryFolder folder;
     ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status, 0);
-    const ShellResult result = Shell(fmt::format(
-        "{} --package={} --headless --step=0.04 --scene=Zelkin --drive={} --screenshot={} 2>&1",
-        ProgramPath("lumo-player"), folder.Path(), SourcePath("tests/whole/second-assets.lua"), folder / "shot.png"));
+    const ShellResult result = Shell(
+        fmt::format("{} --package={} --data={} --headless --step=0.04 --scene=Zelkin --drive={} --screenshot={} 2>&1",
+                    ProgramPath("lumo-player"), folder.Path(), folder / "user",
+                    SourcePath("tests/whole/second-assets.lua"), folder / "shot.png"));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("error")));
     for (const char* line :
@@ -30,6 +33,58 @@ TEST(SecondFrameworkAssets, LoadFromThePackedSampleInTheRealPlayer) {
         }
     }
     EXPECT_GT(blue, 600);
+}
+
+// The archive brings a script and a newer bundle of the welcome text; a failed update after it leaves both.
+TEST(SecondFrameworkAssets, AHotUpdateInTheRealPlayerBringsTheScriptsAndBundlesThatLoad) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status, 0);
+    const std::string welcome =
+        Orvid::BuildZip({{"Assets/Zelkin/Art/Text/Welcome/welcome.txt", "Welcome back."}}, Orvid::Compression::Deflate);
+    folder.Write("www/update.zip",
+                 Orvid::BuildZip({{"Resources/Patched.lua", "return 'patched'"}, {"Resources/text_welcome", welcome}},
+                                 Orvid::Compression::Deflate));
+    const Nginx server(folder);
+    folder.Write("drive.lua", fmt::format(R"(
+        local url = "{}/"
+        local events = {{}}
+        local updater = Orvid.SceneObject("Updater"):AddComponent(Varnu.FindType("Zelkin.GameManager"))
+        updater:SetProgressCallFunc(function(p) events[#events + 1] = p end)
+        updater:SetUpdateFinishCallFunc(function() events[#events + 1] = "end" end)
+        updater:SetUpdateErrorCallFunc(function() events[#events + 1] = "failed" end)
+        local function Update(name)
+            events = {{}}
+            updater:StartHotUpdate(url .. name)
+            while events[#events] ~= "end" and events[#events] ~= "failed" do Driver.Frames(1) end
+            Driver.Frames(3)
+            print("update " .. name, events[#events], #events)
+        end
+        local function Show()
+            local Manager = Varnu.FindType("Pelgra.AssetManager")
+            assert(Manager.Initialize())
+            local path = "Assets/Zelkin/Art/Text/Welcome/welcome.txt"
+            print("welcome", tostring(Manager.LoadAsset(path, Orvid.TextAsset).asset))
+            Manager.UnloadAsset(path)
+            Driver.Frames(1)
+            Varnu.FindType("Pelgra.AssetBundles").ClearInvalidBundles()
+            print("script", Varnu.FindType("Zelkin.LuaLoader")():ReadFile("Patched"))
+        end
+        Update("update.zip")
+        Show()
+        Update("missing.zip")
+        Show())",
+                                          server.plain.Url()));
+    const ShellResult result =
+        Shell(fmt::format("{} --package={} --data={} --headless --step=0.04 --scene=Zelkin "
+                          "--drive={} 2>&1",
+                          ProgramPath("lumo-player"), folder.Path(), folder / "user", folder / "drive.lua"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, testing::HasSubstr("update update.zip\tend"));
+    EXPECT_THAT(result.output, testing::HasSubstr("update missing.zip\tfailed\t"));
+    const std::string shown = "welcome\tWelcome back.\nscript\treturn 'patched'";
+    EXPECT_THAT(result.output, testing::HasSubstr(shown));
+    EXPECT_NE(result.output.find(shown), result.output.rfind(shown)) << result.output;
+    EXPECT_THAT(result.output, testing::Not(testing::HasSubstr("Welcome to the second framework")));
 }
 
 }  // namespace

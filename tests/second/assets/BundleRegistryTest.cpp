@@ -59,6 +59,31 @@ TEST_F(BundleRegistry, ABundleOpenedAsADependencyCountsItsOwnAtItsFirstDirectLoa
     EXPECT_EQ(Counts(), "Windows:1");
 }
 
+// Loaded before the manifest is read, "a" counts what it needs at its first load after that.
+TEST_F(SecondAssetsTest, ABundleLoadedBeforeTheManifestCountsItsDependenciesOnceItIsKnown) {
+    Manifest({{"a", {"b"}}, {"b", {}}});
+    for (const char* name : {"a", "b"}) Bundle(name, {{"it.txt", name}});
+    AssetBundles::SetBaseDownloadingURL(folder / Packaged);
+    AssetBundles::Load("a");
+    ASSERT_TRUE(AssetBundles::Initialize());
+    AssetBundles::Load("a");
+    AssetBundles::Load("a");
+    EXPECT_EQ(Counts(), "a:3 Windows:1 b:1");
+}
+
+// A hand-made manifest may have bundles need one another: they stay while held, and go with the engine.
+TEST_F(SecondAssetsTest, BundlesThatNeedOneAnotherAreLetGoWithTheEngine) {
+    Manifest({{"a", {"b"}}, {"b", {"a"}}});
+    for (const char* name : {"a", "b"}) Bundle(name, {{"it.txt", name}});
+    ASSERT_TRUE(AssetBundles::Initialize());
+    for (const char* name : {"a", "b"}) AssetBundles::Load(name);
+    for (const char* name : {"a", "b"}) AssetBundles::Unload(name);
+    AssetBundles::ClearInvalidBundles();
+    EXPECT_EQ(Counts(), "Windows:1 a:1 b:1");
+    Restart();
+    EXPECT_EQ(Counts(), "");
+}
+
 TEST_F(BundleRegistry, PicksAVariantByTheActiveOnesAndWarnsWhenNoneMatches) {
     EXPECT_EQ(AssetBundles::RemapVariantName("hd"), "hd.big");
     EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre(HasSubstr("no matching active variant: hd.big")));

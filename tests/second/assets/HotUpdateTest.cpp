@@ -103,7 +103,9 @@ TEST_F(ThreadedHotUpdate, AFailureIsReportedOnceAndLeavesNoPartOfAFileWhereTheLo
             RunLua(fmt::format("updater:StartHotUpdate('{}/missing.zip')", nginx.plain.Url()));
             FramesUntil([&] { return RunLua<bool>("return events[#events] == 'failed'"); });
             Frames(3);
-            EXPECT_EQ(RunLua<std::string>("return table.concat(events, ' ')").substr(0, 4), "0.00") << test.name;
+            const std::string events = RunLua<std::string>("return table.concat(events, ' ')");
+            EXPECT_TRUE(events.starts_with("0.00") && events.ends_with("1.00 0.00 failed")) << events;
+            EXPECT_EQ(events.find("failed"), events.rfind("failed")) << events;
             RunLua("events = {}");
         } else {
             const std::vector<std::string> events = Update(test.archive, test.digest);
