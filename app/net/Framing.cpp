@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <atomic>
 #include <cstring>
 
 #include "core/QvEndianConvert.h"
@@ -60,9 +59,7 @@ Bytes FrameCutter::HandOut(FrameBody finished) {
 
 FrameBody FrameCutter::TakeSpare(size_t room) {
     for (auto watched = handedOut.begin(); watched != handedOut.end(); ++watched) {
-        if ((*watched)->ShareCount() != 1 || (*watched)->capacity() < room) continue;
-        // What its last other holder did to it comes before this.
-        std::atomic_thread_fence(std::memory_order_acquire);
+        if (!(*watched)->IsHeldOnce() || (*watched)->capacity() < room) continue;
         FrameBody spare = std::move(static_cast<FrameBody&>(**watched));
         handedOut.erase(watched);
         spare.clear();

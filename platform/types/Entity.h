@@ -39,6 +39,8 @@ public:
     bool IsDestroyed() const { return isDestroyed; }
     bool IsSceneOwned() const { return isSceneOwned; }
     int ShareCount() const { return shares.load(std::memory_order_relaxed); }
+    // The caller's hold is the only one; what the other holders did before letting go happens before the answer.
+    bool IsHeldOnce() const { return shares.load(std::memory_order_acquire) == 1; }
 
     virtual std::string ToString() const;
     // Called before the stored fields are read for a clone, and after they were set by cloning or from a file.
