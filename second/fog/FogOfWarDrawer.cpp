@@ -258,18 +258,24 @@ void FogOfWarDrawerSoftware::DrawCircle(const FogOfWarShapeCircle& shape) {
     }
 }
 
+template <class Visit>
+void FogOfWarDrawerSoftware::ForEachSeenCell(const FogOfWarMap& map, const FogOfWarShape& shape, const DrawInfo& info,
+                                             float fogradius, Visit visit) {
+    for (int y = info.yMin; y <= info.yMax; ++y) {
+        for (int x = info.xMin; x <= info.xMax; ++x) {
+            Vector2i fromEye{x - info.fogEyePos.x, y - info.fogEyePos.y};
+            if (!LineOfSightCanSee(map, shape, fromEye, fogradius) || !LineOfSightCanSeeCell(shape, fromEye)) continue;
+            visit(x, y, y * map.resolution.x + x);
+        }
+    }
+}
+
 void FogOfWarDrawerSoftware::DrawBox(const FogOfWarShapeBox& shape) {
     auto current = Current();
     const auto& map = current->map;
     float fr = shape.radius * map.pixelSize;
-    DrawInfo info = MakeDrawInfo(map, shape, fr, fr);
-    for (int y = info.yMin; y <= info.yMax; ++y) {
-        for (int x = info.xMin; x <= info.xMax; ++x) {
-            Vector2i fromEye{x - info.fogEyePos.x, y - info.fogEyePos.y};
-            if (!LineOfSightCanSee(map, shape, fromEye, fr) || !LineOfSightCanSeeCell(shape, fromEye)) continue;
-            Store((*current->values)[y * map.resolution.x + x], 0);
-        }
-    }
+    ForEachSeenCell(map, shape, MakeDrawInfo(map, shape, fr, fr), fr,
+                    [&](int, int, int index) { Store((*current->values)[index], 0); });
 }
 
 void FogOfWarDrawerSoftware::DrawTexture(const FogOfWarShapeTexture& shape) {
@@ -282,14 +288,10 @@ void FogOfWarDrawerSoftware::DrawTexture(const FogOfWarShapeTexture& shape) {
     const auto& map = current->map;
     float fr = shape.radius * map.pixelSize;
     DrawInfo info = MakeDrawInfo(map, shape, fr, fr);
-    for (int y = info.yMin; y <= info.yMax; ++y) {
-        for (int x = info.xMin; x <= info.xMax; ++x) {
-            Vector2i fromEye{x - info.fogEyePos.x, y - info.fogEyePos.y};
-            if (!LineOfSightCanSee(map, shape, fromEye, fr) || !LineOfSightCanSeeCell(shape, fromEye)) continue;
-            float u = InverseLerp(info.xMin, info.xMax, x), v = InverseLerp(info.yMin, info.yMax, y);
-            Unfog(*current, y * map.resolution.x + x, SampleTexture(map, *shape.texture, u, v), false);
-        }
-    }
+    ForEachSeenCell(map, shape, info, fr, [&](int x, int y, int index) {
+        float u = InverseLerp(info.xMin, info.xMax, x), v = InverseLerp(info.yMin, info.yMax, y);
+        Unfog(*current, index, SampleTexture(map, *shape.texture, u, v), false);
+    });
 }
 
 void FogOfWarDrawerSoftware::DrawRotatedTexture(const FogOfWarShapeTexture& shape) {

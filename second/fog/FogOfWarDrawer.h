@@ -85,6 +85,10 @@ private:
     std::shared_ptr<const Surface> Current() const;
     void DrawRotatedTexture(const FogOfWarShapeTexture& shape);
     static void Unfog(const Surface& surface, int index, uint8_t v, bool force);
+    // Visits (x, y, index) of every cell within the bounds that both line-of-sight tests let the unit see.
+    template <class Visit>
+    static void ForEachSeenCell(const FogOfWarMap& map, const FogOfWarShape& shape, const DrawInfo& info,
+                                float fogradius, Visit visit);
     static DrawInfo MakeDrawInfo(const FogOfWarMap& map, const FogOfWarShape& shape, float xr, float yr);
     static bool LineOfSightCanSee(const FogOfWarMap& map, const FogOfWarShape& shape, Vector2i offset, float fogradius);
     static bool LineOfSightCanSeeCell(const FogOfWarShape& shape, Vector2i offset);
