@@ -1,0 +1,48 @@
+// Rectangles of fog cells, such as the cells under a collider, with the edge tests that line of sight needs.
+// Edges are inclusive: a rectangle at x with size 2 spans the cells x, x + 1 and x + 2.
+#pragma once
+
+#include <vector>
+
+#include "second/fog/FogOfWarTypes.h"
+
+namespace Quilm {
+
+struct ColliderFogRect {
+    ColliderFogRect() = default;
+    ColliderFogRect(Vector2i position, Vector2i size) : position(position), size(size) {}
+
+    int xMin() const { return position.x; }
+    int xMax() const { return position.x + size.x; }
+    int yMin() const { return position.y; }
+    int yMax() const { return position.y + size.y; }
+    // Moves the edge; the opposite edge stays.
+    void SetXMin(int value);
+    void SetYMin(int value);
+    // Changes the size only.
+    void SetXMax(int value) { size.x = value - position.x; }
+    void SetYMax(int value) { size.y = value - position.y; }
+    Orvid::Vector2 center() const { return position.vector2() + size.vector2() * 0.5f; }
+
+    bool Contains(Vector2i p) const;
+    // Wholly inside, edges included.
+    bool Contains(const ColliderFogRect& other) const;
+    bool ContainsCircle(Vector2i p, int r) const;
+    // Pushes each edge that lies beyond the point out to the circle's edge.
+    void ExtendToCircleEdge(Vector2i p, int radius);
+
+    friend bool operator==(const ColliderFogRect&, const ColliderFogRect&) = default;
+
+    Vector2i position, size;
+};
+
+struct ColliderFogRectList {
+    bool Contains(Vector2i p) const;
+    // Drops every rectangle that another one holds; of equal rectangles the first stays.
+    void Optimise();
+    void ExtendToCircleEdge(Vector2i p, int radius);
+
+    std::vector<ColliderFogRect> rects;
+};
+
+}  // namespace Quilm
