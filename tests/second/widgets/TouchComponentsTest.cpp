@@ -5,6 +5,7 @@
 #include "second/widgets/HandleTouch.h"
 #include "second/widgets/HandleUITopTouch.h"
 #include "second/widgets/PinchZoom.h"
+#include "second/widgets/PointerForwarders.h"
 #include "tests/support/PointerTest.h"
 
 namespace Testing {
@@ -216,6 +217,35 @@ TEST_F(TouchComponentsTest, OnlyTheLatestEnabledZoomActs) {
     pinch();
     EXPECT_LT(a.scale, 1);
     EXPECT_EQ(PinchZoom::count, 1);
+}
+
+TEST_F(TouchComponentsTest, TheForwardersReportPointsOnTheirPlanes) {
+    SceneObject& target = Show(R"({ "name": "Minimap", "components": [
+        { "type": "Orvid.UI.Rect", "sizeDelta": [200, 200] }, { "type": "Orvid.UI.Image" } ] })");
+    auto& minimap = target.AddComponent<Zelkin::MinimapInput>();
+    minimap.map = target.GetTransform();
+    minimap.onPointerEvent = Recorder("map");
+    auto& handler = target.AddComponent<InputHandler>();
+    handler.onPointerEvent = Recorder("canvas");
+    auto& trigger = target.AddComponent<EventTriggerHandler>();
+    trigger.SetLuaTouchFunc(Recorder("down"), Recorder("click"));
+    Frames();
+
+    // The minimap follows the press position moved by each step of the drag, here from (10, 0) to (40, 0).
+    Press(Centre + Vector2(10, 0));
+    MoveTo(Centre + Vector2(40, 0), 3);
+    Release();
+    EXPECT_EQ(TakeCalls(),
+              "map (10,0,0) 0; canvas 0 (330,568,0) (0.00, 0.00); down; "
+              "map (20,0,0) 1; canvas 1 (340,568,0) (10.00, 0.00); map (30,0,0) 1; canvas 1 (350,568,0) (10.00, 0.00); "
+              "map (40,0,0) 1; canvas 1 (360,568,0) (10.00, 0.00); "
+              "map (40,0,0) 2; canvas 2 (360,568,0) (0.00, 0.00); canvas 3 (360,568,0) (0.00, 0.00); click");
+
+    // Without a map the minimap stays silent.
+    minimap.map = nullptr;
+    Click(Centre);
+    EXPECT_EQ(TakeCalls(), "canvas 0 (320,568,0) (0.00, 0.00); down; canvas 2 (320,568,0) (0.00, 0.00); "
+                           "canvas 3 (320,568,0) (0.00, 0.00); click");
 }
 
 }  // namespace
