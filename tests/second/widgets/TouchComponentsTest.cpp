@@ -82,6 +82,19 @@ TEST_F(TouchComponentsTest, AMoveOfTwoPixelsIsStillAClickAndMoreIsADrag) {
     }
 }
 
+TEST_F(TouchComponentsTest, AViewWiresThePadsAndTheWatcherFromItsScript) {
+    RunLua(R"(
+        local find = Orvid.SceneObject.Find
+        local view = find("List"):AddComponent(Varnu.FindType("Zelkin.LuaBehaviour"))
+        view:AddHandleUIInputEvent(find("List/Map/Pad"), recorder("began"), recorder("moved"), recorder("ended"),
+                                   recorder("click"))
+        view:AddHandleUITopTouchEvent(find("List"), recorder("top"), recorder("up"), recorder("hold"))
+        pad = find("List/Map/Pad"):GetComponent(Varnu.FindType("Zelkin.Utility.HandleTouch")))");
+    Click(Centre + Vector2(0, 10));
+    EXPECT_EQ(TakeCalls(), "began (320,578,0); top 320 578; click (320,578,0) true; up 320 578");
+    EXPECT_FALSE(RunLua<bool>("return pad.OnTouch"));
+}
+
 TEST_F(TouchComponentsTest, APressOutsideThePadOrWhileIgnoredReportsNothing) {
     HandleTouch& touch = AddPad();
     Click(Centre + Vector2(80, 0));
