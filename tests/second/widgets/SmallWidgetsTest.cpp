@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/Application.h"
 #include "platform/ui/Image.h"
+#include "second/widgets/FPSCounter.h"
 #include "second/widgets/ImageWords.h"
 #include "second/widgets/PinchZoom.h"
 #include "tests/support/SecondTest.h"
@@ -42,6 +44,25 @@ TEST_F(SmallWidgetsTest, AScaleElementRunsFromMinToMaxAndSkipsTheFactorItHolds) 
     element.SetScale(0);
     EXPECT_EQ(marker.GetTransform().LocalScale(), Vector3(1.25f, 1.25f, 1));
     EXPECT_THROW(Zelkin::CustomScaleElement::Get(nullptr), Error);
+}
+
+TEST_F(SmallWidgetsTest, TheFrameCounterShowsTwiceTheFramesOfHalfASecondAndTheMemoryInMegabytes) {
+    SceneObject& label = Load(R"({ "name": "Fps", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "Vexo.Text" },
+        { "type": "FPSCounter" } ] })");
+    Frames(static_cast<int>(0.5f / Step) + 2);
+    EXPECT_EQ(Application::targetFrameRate, 60);
+    const std::string shown = label.GetComponent<Vexo::Text>()->GetText();
+    EXPECT_TRUE(shown.ends_with(" M\n" + std::to_string(label.GetComponent<FPSCounter>()->m_CurrentFps) + " FPS"))
+        << shown;
+    EXPECT_NEAR(label.GetComponent<FPSCounter>()->m_CurrentFps, 60, 4);
+    // A megabyte is 1024 × 1024 bytes.
+    EXPECT_FLOAT_EQ(FPSCounter::b2m * 1024 * 1024, 1);
+
+    auto& counter = *label.GetComponent<FPSCounter>();
+    for (const auto& [index, rate] : {std::pair{3, -1}, {4, -1}, {1, 45}, {-1, 45}}) {
+        counter.OnValueChanged(index);
+        EXPECT_EQ(Application::targetFrameRate, rate) << index;
+    }
 }
 
 }  // namespace
