@@ -43,7 +43,7 @@ const Names MorvaneClasses = {
     "QvZlib", "QvVexo_InputField", "PostProcess", "PostProcessValue", "PostProcessValueGroup",
     "PostProcessBlurLayer", "PostProcessSimpleLayer", "PostUtility", "QvUIPngTexture", "QvUIVarData",
     "QvUIElementRoot", "QvI2DCameraController", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
-    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "BtObjectView", "BtHudFollow", "BtHudScale", "Move",
+    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "MapBTIdleController", "MapBTIdleLayer", "BtObjectView", "BtHudFollow", "BtHudScale", "Move",
     "HUD", "BloodAnimation", "BubbleAnimation", "QvTileMapCustomAxis",
     "MapTileController", "TimeCopyObjectView", "BrowserPavo", "GameSettingVar", "GameSettings", "NativeHelper", "UISplash",
     "QvBaseManager", "QvStreamWriter", "QvStream", "QvStreamReader", "QvSocket", "UScrollbar", "UScrollRect",
