@@ -20,7 +20,7 @@ struct NestedModule {
 // Every described class whose name begins with one of these is registered.
 const Names Modules = {"Varnu", "Tween", "Orvid", "Vexo"};
 // Registered outside every module.
-const Names GlobalClasses = {"UIClipProxy"};
+const Names GlobalClasses = {"QvI2DObjectScaler", "UIClipProxy"};
 
 // Seldom used, so a script must require them first.
 const Names Preloaded = {"Orvid.MeshRenderer",     "Orvid.BoxCollider",   "Orvid.SphereCollider",
@@ -42,7 +42,7 @@ const Names MorvaneClasses = {
     "QvWebManager", "QvHttpWWW", "QvHttpBase", "HttpHeaderData", "QvDebugManager", "QvAudioManager", "QvSimplePool",
     "QvZlib", "QvVexo_InputField", "PostProcess", "PostProcessValue", "PostProcessValueGroup",
     "PostProcessBlurLayer", "PostProcessSimpleLayer", "PostUtility", "QvUIPngTexture", "QvUIVarData",
-    "QvUIElementRoot", "QvI2DCameraController", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
+    "QvUIElementRoot", "QvI2DCameraController", "QvI2DObjectMover", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
     "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "MapBTIdleController", "MapBTIdleLayer", "BtObjectView", "BtHudFollow", "BtHudScale", "Move",
     "HUD", "BloodAnimation", "BubbleAnimation", "QvTileMapCustomAxis",
     "MapTileController", "TimeCopyObjectView", "BrowserPavo", "GameSettingVar", "GameSettings", "NativeHelper", "UISplash",
