@@ -3,19 +3,15 @@
 #include "platform/scene/Transform.h"
 #include "platform/types/Class.h"
 #include "world/camera/MapBTIdleController.h"
+#include "world/camera/RepeatFold.h"
 
 namespace Morvane {
 namespace {
 
-// Brings a value above `size` down by whole steps into (0, size], then by one more step when it lies above half
-// the size. Counted by division, so that a tiny size costs no more than a large one.
+// A value above the size comes down into (0, size]; then it goes one step more when above half the size.
 float FoldIntoRepeat(float value, float size) {
     if (!(size > 0) || !std::isfinite(value)) return value;
-    if (value > size) {
-        value -= std::ceil((value - size) / size) * size;
-        if (value > size) value -= size;  // Rounding can leave one step.
-        if (!(value > 0)) value += size;
-    }
+    value = FoldDownToRepeat(value, size);
     if (size * 0.5f < value) value -= size;
     return value;
 }
