@@ -38,7 +38,7 @@ const Names MorvaneClasses = {
     "QvUIDrag", "QvUIScrollItem", "QvUIScrollBar", "QvUIScrollRect", "QvUITouchEffect", "QvUIPreAsset", "QvUIText",
     "QvUITextInput", "QvUIHyper", "QvUISorting", "QvUISlider", "QvUICircleScroll", "QvUICircleScrollItem",
     "UITraceScroll", "UITraceView", "UITraceItem", "QvUIStateActor", "UIHollowOut", "UIParticleMask",
-    "QvUIScreenShot", "ScrollViewVarnu", "QvUIFollow", "QvUIDragFilter", "QvUIScrollVCheck", "QvUITextClick",
+    "QvUIScreenShot", "LineRenderCtrl", "ScrollViewVarnu", "QvUIFollow", "QvUIDragFilter", "QvUIScrollVCheck", "QvUITextClick",
     "QvWebManager", "QvHttpWWW", "QvHttpBase", "HttpHeaderData", "QvDebugManager", "QvAudioManager", "QvSimplePool",
     "QvZlib", "QvVexo_InputField", "PostProcess", "PostProcessValue", "PostProcessValueGroup",
     "PostProcessBlurLayer", "PostProcessSimpleLayer", "PostUtility", "QvUIPngTexture", "QvUIVarData",
