@@ -6,6 +6,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/types/Class.h"
 #include "world/camera/MapBTIdleLayer.h"
+#include "world/camera/MapView.h"
 
 namespace Morvane {
 namespace {
@@ -84,9 +85,7 @@ void MapBTIdleController::DoInit() {
 
 void MapBTIdleController::UpdateResolution() {
     if (!mCamera) return;
-    const Vector3 high = mCamera->ScreenToWorldPoint(Vector3(Screen::Size().x, Screen::Size().y, 0));
-    const Vector3 low = mCamera->ScreenToWorldPoint(Vector3());
-    resolution = Vector2(high.x - low.x, high.y - low.y);
+    resolution = VisibleWorldSize(*mCamera);
 }
 
 void MapBTIdleController::CalcMapBound() {

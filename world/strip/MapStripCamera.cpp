@@ -1,10 +1,10 @@
 #include "world/strip/MapStripCamera.h"
 
-#include "platform/device/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 #include "platform/types/Class.h"
+#include "world/camera/MapView.h"
 
 namespace Morvane {
 
@@ -50,9 +50,7 @@ void MapStripCamera::ResetCamera() {
     cameraPos = {};
     if (!camera || !cameraTrans) return;
     cameraTrans->SetPosition({});
-    const Vector3 high = camera->ScreenToWorldPoint(Vector3(Screen::Size().x, Screen::Size().y, 0));
-    const Vector3 low = camera->ScreenToWorldPoint(Vector3());
-    resolution = Vector2(high.x - low.x, high.y - low.y);
+    resolution = VisibleWorldSize(*camera);
 }
 
 void MapStripCamera::Update() {

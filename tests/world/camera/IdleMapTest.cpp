@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ScreenTest.h"
 #include "world/camera/MapBTIdleController.h"
 #include "world/camera/MapBTIdleLayer.h"
 
@@ -16,9 +16,7 @@ class IdleMap : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneObject& eye = SceneObject::Create("Camera");
-        eye.tag = Camera::MainTag;
-        eye.AddComponent<Camera>().orthographicSize = 5.68f;
+        AddScaledCamera(0.01f);
         SceneObject& root = Load(R"({ "name": "Map",
             "components": [ { "type": "Morvane.MapBTIdleController", "autoMoveSpeed": 60 } ],
             "children": [

@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ScreenTest.h"
 #include "world/strip/MapStripCamera.h"
 #include "world/strip/MapStripLayer.h"
 
@@ -14,9 +14,7 @@ class Strip : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneObject& eye = SceneObject::Create("Camera");
-        eye.tag = Camera::MainTag;
-        eye.AddComponent<Camera>().orthographicSize = 5.68f;
+        AddScaledCamera(0.01f);
     }
 
     SceneObject& LoadStrip(int moveType) {
