@@ -53,6 +53,14 @@ Camera& AddPixelCamera(Color32 background) {
     return camera;
 }
 
+Camera& AddScaledCamera(float unitsPerPixel) {
+    SceneObject& object = SceneObject::Create("Camera");
+    object.tag = Camera::MainTag;
+    Camera& camera = object.AddComponent<Camera>();
+    camera.orthographicSize = Screen::Size().y / 2 * unitsPerPixel;
+    return camera;
+}
+
 Ref<Sprite> SolidSprite(Color32 color, int width, int height) {
     const Ref<Texture2D> texture = New<Texture2D>(Picture(width, height, color));
     return New<Sprite>(*texture, Rectangle::FromMinMax({}, texture->Size()), Vector2(), 1);

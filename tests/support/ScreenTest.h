@@ -23,6 +23,8 @@ void SaveScreenshotIfAsked();
 
 // The main camera, placed so that a world unit is a pixel and the world's origin the screen's bottom-left corner.
 Orvid::Camera& AddPixelCamera(Orvid::Color32 background = Black);
+// The main camera at the world's origin, showing the screen at that many world units a pixel.
+Orvid::Camera& AddScaledCamera(float unitsPerPixel);
 // A sprite of one colour that measures one unit for each pixel, with its pivot at its bottom-left corner.
 Orvid::Ref<Orvid::Sprite> SolidSprite(Orvid::Color32 color, int width = 1, int height = 1);
 // Fills an area of the world.

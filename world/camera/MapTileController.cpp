@@ -7,7 +7,6 @@
 namespace Morvane {
 namespace {
 
-constexpr float SnapDistance = 0.01f;
 constexpr float LeastCoastSpeed = 1;
 
 }  // namespace
@@ -94,10 +93,7 @@ void MapTileController::RunFollowMove() {
 
 std::optional<float> MapTileController::FollowStep(int axis, float from) const {
     const float point = followTrans->Position()[axis] + followOffset[axis];
-    if (!(std::abs(from - point) > followRange)) return std::nullopt;
-    const float destination = ClampToMap(axis, from > point ? point + followRange : point - followRange);
-    if (std::abs(from - destination) < SnapDistance) return destination;
-    return Lerp(from, destination, Time::DeltaTime() * followSmooth);
+    return DeadZoneStep(from, point, followRange, followSmooth, axis == 0 ? mMoveRangeX : mMoveRangeY);
 }
 
 void MapTileController::RunInertia() {

@@ -14,6 +14,7 @@ constexpr float DefaultShakeDuration = 1;
 // The share of a drag's speed that the smoothed velocity takes on in a second.
 constexpr float DragResponse = 10;
 constexpr float LeastGlideSpeed = 0.01f;
+constexpr float FollowSnapDistance = 0.01f;
 
 Vector2 RandomInUnitCircle() {
     const float angle = Random::Value() * 2 * Pi;
@@ -62,6 +63,13 @@ void QvIMapCamera::Describe(Class<QvIMapCamera>& type) {
         .Method("NomalUpdate", &Self::NomalUpdate)
         .Method("ChangeCameraPos", &Self::ChangeCameraPos)
         .Method("SetRange", &Self::SetRange);
+}
+
+std::optional<float> QvIMapCamera::DeadZoneStep(float from, float point, float range, float smooth, Vector2 bounds) {
+    if (!(std::abs(from - point) > range)) return std::nullopt;
+    const float destination = Clamp(from > point ? point + range : point - range, bounds.x, bounds.y);
+    if (std::abs(from - destination) < FollowSnapDistance) return destination;
+    return Lerp(from, destination, Time::DeltaTime() * smooth);
 }
 
 void QvIMapCamera::DoInit() {

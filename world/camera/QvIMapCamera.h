@@ -2,6 +2,8 @@
 // rectangle and shaken. It can follow an object, and turns a drag that the scripts perform into a glide.
 #pragma once
 
+#include <optional>
+
 #include "core/Platform.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Animation.h"
@@ -60,6 +62,10 @@ public:
     float mSmoothRatio = 0.2f;  // The glide aims this many seconds of its velocity ahead.
 
 protected:
+    // One axis of a follow with a dead zone: nothing while `point` lies within `range` of `from`; otherwise a step
+    // toward the zone's near edge clamped into `bounds` (minimum, maximum), landing on it when close.
+    static std::optional<float> DeadZoneStep(float from, float point, float range, float smooth, Vector2 bounds);
+
     void Awake() override { DoInit(); }
     void OnEnable() override { UpdateCamera(); }
     void Start() override { UpdateCamera(); }

@@ -20,7 +20,7 @@ struct NestedModule {
 // Every described class whose name begins with one of these is registered.
 const Names Modules = {"Varnu", "Tween", "Orvid", "Vexo"};
 // Registered outside every module.
-const Names GlobalClasses = {"UIClipProxy"};
+const Names GlobalClasses = {"QvI2DObjectScaler", "UIClipProxy"};
 
 // Seldom used, so a script must require them first.
 const Names Preloaded = {"Orvid.MeshRenderer",     "Orvid.BoxCollider",   "Orvid.SphereCollider",
@@ -38,12 +38,12 @@ const Names MorvaneClasses = {
     "QvUIDrag", "QvUIScrollItem", "QvUIScrollBar", "QvUIScrollRect", "QvUITouchEffect", "QvUIPreAsset", "QvUIText",
     "QvUITextInput", "QvUIHyper", "QvUISorting", "QvUISlider", "QvUICircleScroll", "QvUICircleScrollItem",
     "UITraceScroll", "UITraceView", "UITraceItem", "QvUIStateActor", "UIHollowOut", "UIParticleMask",
-    "QvUIScreenShot", "ScrollViewVarnu", "QvUIFollow", "QvUIDragFilter", "QvUIScrollVCheck", "QvUITextClick",
+    "QvUIScreenShot", "LineRenderCtrl", "ScrollViewVarnu", "QvUIFollow", "QvUIDragFilter", "QvUIScrollVCheck", "QvUITextClick",
     "QvWebManager", "QvHttpWWW", "QvHttpBase", "HttpHeaderData", "QvDebugManager", "QvAudioManager", "QvSimplePool",
     "QvZlib", "QvVexo_InputField", "PostProcess", "PostProcessValue", "PostProcessValueGroup",
     "PostProcessBlurLayer", "PostProcessSimpleLayer", "PostUtility", "QvUIPngTexture", "QvUIVarData",
-    "QvUIElementRoot", "QvI2DCameraController", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
-    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "BtObjectView", "BtHudFollow", "BtHudScale", "Move",
+    "QvUIElementRoot", "QvI2DCameraController", "QvI2DObjectMover", "QvUIWndAnimationRoot", "SimpleTouch", "SimpleTouchInput",
+    "Gesture", "Finger", "QvSimpleTouch", "QvTouchManager", "QvGameManager", "QvMgrCenter", "MapBTIdleController", "MapBTIdleLayer", "BtObjectView", "BtHudFollow", "BtHudScale", "Move",
     "HUD", "BloodAnimation", "BubbleAnimation", "QvTileMapCustomAxis",
     "MapTileController", "TimeCopyObjectView", "BrowserPavo", "GameSettingVar", "GameSettings", "NativeHelper", "UISplash",
     "QvBaseManager", "QvStreamWriter", "QvStream", "QvStreamReader", "QvSocket", "UScrollbar", "UScrollRect",
