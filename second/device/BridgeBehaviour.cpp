@@ -2,7 +2,6 @@
 
 #include "core/QvUtility.h"
 #include "platform/base/Files.h"
-#include "platform/device/Reachability.h"
 #include "platform/scene/Application.h"
 #include "platform/types/Class.h"
 #include "second/device/AndroidBridge.h"
@@ -129,14 +128,6 @@ void BridgeBehaviour::ShowDialog(const std::string& title, const std::string& co
                                  Function callback) {
     if (callback) mDialogFunc = std::move(callback);
     mBridge->ShowDialog(title, content, positiveBtnText, negativeBtnText, DialogMethod);
-}
-
-int BridgeBehaviour::GetNetworkReachability() const {
-    switch (Reachability::Current()) {
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return 1;
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return 2;
-        default: return 0;
-    }
 }
 
 void BridgeBehaviour::GetToken(Function func) {

@@ -59,7 +59,7 @@ public:
                     const std::string& negativeBtnText, Function callback);
 
     // Facts and services.
-    int GetNetworkReachability() const;
+    int GetNetworkReachability() const { return DefaultBridge::ReachabilityCode(); }
     void CopyText(const std::string& text) override { mBridge->CopyStringData(text); }
     bool HasRecorderPermission() { return mBridge->HasRecorderPermission(); }
     bool HasSelectImagePermission() { return mBridge->HasSelectImagePermission(); }

@@ -22,7 +22,7 @@ void DefaultBridge::GenerateDataPath(const std::string& fileName) {
     mDataPath = mFolderPath + "/" + fileName + VoiceExtension;
 }
 
-int DefaultBridge::GetNetworkType() {
+int DefaultBridge::ReachabilityCode() {
     switch (Reachability::Current()) {
         case NetworkReachability::ReachableViaCarrierDataNetwork: return 1;
         case NetworkReachability::ReachableViaLocalAreaNetwork: return 2;

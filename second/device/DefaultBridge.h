@@ -78,8 +78,9 @@ public:
     virtual std::string GetAppVersion() { return ""; }
     virtual std::string GetChannelRefId() { return ""; }
     virtual std::string GetMacAddress() { return "0"; }
+    virtual int GetNetworkType() { return ReachabilityCode(); }
     // The engine's reachability: 0 none, 1 mobile data, 2 a local network.
-    virtual int GetNetworkType();
+    static int ReachabilityCode();
     virtual std::string GetScreenData() { return ""; }
     virtual std::string ReadApkFileBase64(const std::string&) { return ""; }
     virtual std::string ReadApkFileString(const std::string&) { return ""; }

@@ -1,4 +1,5 @@
 #include "platform/base/Files.h"
+#include "platform/device/Reachability.h"
 #include "platform/device/StandInHost.h"
 #include "platform/scene/Application.h"
 #include "second/device/AndroidBridge.h"
@@ -96,6 +97,12 @@ TEST_F(SecondBridge, TheDefaultBridgeGivesItsFixedAnswers) {
     EXPECT_TRUE(bridge.IsLoginAni());
     EXPECT_EQ(bridge.StartRecord("x"), 0);
     EXPECT_FALSE(bridge.GetGameName().empty());
+    for (const auto& [reachability, code] : {std::pair(NetworkReachability::NotReachable, 0),
+                                             std::pair(NetworkReachability::ReachableViaCarrierDataNetwork, 1),
+                                             std::pair(NetworkReachability::ReachableViaLocalAreaNetwork, 2)}) {
+        Reachability::Set(reachability);
+        EXPECT_EQ(bridge.GetNetworkType(), code);
+    }
     EXPECT_TRUE(host->TakeCalls().empty());
 }
 
