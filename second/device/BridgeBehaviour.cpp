@@ -45,6 +45,7 @@ void BridgeBehaviour::Describe(Class<BridgeBehaviour>& type) {
         .Method("CancelLocalNotification", &BridgeBehaviour::CancelLocalNotification)
         .Method("CancelLocalNotifications", &BridgeBehaviour::CancelLocalNotifications)
         .Method("ShowDialog", &BridgeBehaviour::ShowDialog, Defaults(Value()))
+        .Method("CompressTexture", &BridgeBehaviour::CompressTexture)
         .Method("GetNetworkReachability", &BridgeBehaviour::GetNetworkReachability)
         .Method("CopyText", &BridgeBehaviour::CopyText)
         .Method("HasRecorderPermission", &BridgeBehaviour::HasRecorderPermission)
@@ -128,6 +129,16 @@ void BridgeBehaviour::ShowDialog(const std::string& title, const std::string& co
                                  Function callback) {
     if (callback) mDialogFunc = std::move(callback);
     mBridge->ShowDialog(title, content, positiveBtnText, negativeBtnText, DialogMethod);
+}
+
+std::string BridgeBehaviour::CompressTexture(const Texture2D& tex) {
+    constexpr size_t KiB = 1024;
+    std::string encoded;
+    do {
+        qualityLevel /= 2;
+        encoded = tex.EncodeToJPG(qualityLevel);
+    } while (static_cast<float>(encoded.size() / KiB) > imgQuality && qualityLevel > 0);
+    return encoded;
 }
 
 void BridgeBehaviour::GetToken(Function func) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/render/Texture2D.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/script/LuaReference.h"
 #include "second/device/DefaultBridge.h"
@@ -58,6 +59,10 @@ public:
     void ShowDialog(const std::string& title, const std::string& content, const std::string& positiveBtnText,
                     const std::string& negativeBtnText, Function callback);
 
+    // The picture as JPEG, halving the quality from the last one until it fits imgQuality KiB; at quality 0 it
+    // stops, whatever the size.
+    std::string CompressTexture(const Texture2D& tex);
+
     // Facts and services.
     int GetNetworkReachability() const { return DefaultBridge::ReachabilityCode(); }
     void CopyText(const std::string& text) override { mBridge->CopyStringData(text); }
@@ -90,6 +95,8 @@ public:
     void ShowDialogCallback(const std::string& buttonText);
 
     DefaultBridge& Bridge() const { return *mBridge; }
+    int QualityLevel() const { return qualityLevel; }
+    void SetImageQuality(float kib) { imgQuality = kib; }
 
 private:
     void Start() override;

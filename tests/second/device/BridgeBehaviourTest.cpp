@@ -93,5 +93,26 @@ TEST_F(SecondBridgeBehaviour, EachDialogAnswersItsOwnFunctionOnceAndAChainedOneI
     EXPECT_TRUE(engine->HasQuit());
 }
 
+TEST_F(SecondBridgeBehaviour, ShrinkingAPictureHalvesTheQualityAndEndsAtZero) {
+    Picture noise(256, 256);
+    uint32_t seed = 1;
+    for (Color32& pixel : std::span(noise.Data(), 256 * 256)) {
+        seed = seed * 1103515245 + 12345;
+        pixel = Color32(seed >> 24, seed >> 16, seed >> 8, 255);
+    }
+    const Texture2D texture(noise);
+    auto& bridge = Require(Require(SceneObject::Find("BridgeObj")).GetComponent<BridgeBehaviour>());
+
+    // Small enough at once: one encoding, at half the quality.
+    EXPECT_FALSE(bridge.CompressTexture(texture).empty());
+    EXPECT_EQ(bridge.QualityLevel(), 50);
+
+    // Never small enough: the quality-0 encoding is kept, and so is the quality for the next picture.
+    bridge.SetImageQuality(0);
+    EXPECT_EQ(bridge.CompressTexture(texture), texture.EncodeToJPG(0));
+    EXPECT_EQ(bridge.QualityLevel(), 0);
+    EXPECT_EQ(bridge.CompressTexture(texture), texture.EncodeToJPG(0));
+}
+
 }  // namespace
 }  // namespace Testing
