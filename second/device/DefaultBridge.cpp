@@ -1,0 +1,58 @@
+#include "second/device/DefaultBridge.h"
+
+#include <filesystem>
+
+#include "platform/assets/PlayerSettings.h"
+#include "platform/base/Files.h"
+#include "platform/base/Text.h"
+#include "platform/device/Reachability.h"
+#include "platform/scene/Application.h"
+
+namespace Zelkin {
+std::string DefaultBridge::VoiceFolder() {
+    return Application::PersistentDataPath() + "/" + VoiceFolderName;
+}
+
+void DefaultBridge::InitVoice(const std::string&, const std::string&) {
+    mFolderPath = VoiceFolder();
+    std::filesystem::create_directories(mFolderPath);
+}
+
+void DefaultBridge::GenerateDataPath(const std::string& fileName) {
+    mDataPath = mFolderPath + "/" + fileName + VoiceExtension;
+}
+
+int DefaultBridge::ReachabilityCode() {
+    switch (Reachability::Current()) {
+        case NetworkReachability::ReachableViaCarrierDataNetwork: return 1;
+        case NetworkReachability::ReachableViaLocalAreaNetwork: return 2;
+        default: return 0;
+    }
+}
+
+std::string DefaultBridge::GetGameName() {
+    const Ref<PlayerSettings> settings = PlayerSettings::Load(Application::DataPath());
+    return settings ? settings->productName : PlayerSettings().productName;
+}
+
+bool DefaultBridge::CheckVoiceFile(const std::string& fileName) const {
+    return IsFile(mFolderPath + "/" + fileName);
+}
+
+std::string DefaultBridge::ReadVoiceFile() const {
+    return ReadFile(ReplaceAll(mDataPath, ".wav", VoiceExtension));
+}
+
+void DefaultBridge::WriteBytesFile(const std::string& tData, const std::string& fileName) {
+    mDataPath = mFolderPath + "/" + fileName;
+    WriteFile(mDataPath, tData);
+}
+
+void DefaultBridge::DeleteVoiceFile() {
+    mFolderPath = VoiceFolder();
+    if (!std::filesystem::is_directory(mFolderPath)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(mFolderPath))
+        std::filesystem::remove_all(entry.path());
+}
+
+}  // namespace Zelkin
