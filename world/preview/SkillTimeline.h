@@ -29,7 +29,8 @@ public:
 
     static constexpr int DefaultFrequency = 30;
 
-    // Makes the timeline of a skill, afresh. Returns its treasure step (the last step of type 11), or none.
+    // Makes the timeline of a skill, afresh. Returns its treasure step (the last step of type 11, which the skill
+    // owns), or none.
     const EffectAction* Build(const Skill& skill);
     // Forgets the skill and starts the examinations again from time 0.
     void Reset();
