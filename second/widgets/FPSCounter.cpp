@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <limits>
+
+#include "platform/base/Math.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
@@ -36,9 +39,11 @@ void FPSCounter::Start() {
 }
 
 void FPSCounter::Update() {
-    ++m_FpsAccumulator;
+    // Scripts may set the count and the period: the count stops at its largest, and any frame rate is an int.
+    if (m_FpsAccumulator < std::numeric_limits<int>::max()) ++m_FpsAccumulator;
     if (Time::RealtimeSinceStartup() <= m_FpsNextPeriod) return;
-    m_CurrentFps = static_cast<int>(static_cast<float>(m_FpsAccumulator) / fpsMeasurePeriod);
+    m_CurrentFps =
+        ClampToInt(static_cast<float>(m_FpsAccumulator) / fpsMeasurePeriod, 0, std::numeric_limits<int>::max());
     m_FpsAccumulator = 0;
     m_FpsNextPeriod += fpsMeasurePeriod;
     if (m_Text) m_Text->SetText(fmt::format(display, m_CurrentFps, static_cast<float>(AllocatedBytes()) * b2m));
