@@ -1,5 +1,7 @@
 #include "second/shell/LuaHelper.h"
 
+#include "second/shell/CameraTags.h"
+
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/base/Statics.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectUtility.h"
 #include "second/shell/AssetLink.h"
+#include "second/shell/CameraTags.h"
 #include "second/shell/LuaBehaviour.h"
 #include "second/shell/Main.h"
 #include "second/shell/NetworkLink.h"
@@ -27,13 +30,6 @@ namespace Zelkin {
 namespace {
 
 constexpr const char* BlurCameraTag = "GuiCamera";
-
-Camera* CameraWithTag(std::string_view tag) {
-    for (const Handle<Camera>& camera : Camera::All()) {
-        if (camera->Owner().tag == tag) return camera.Get();
-    }
-    return nullptr;
-}
 
 int ParentCanvasOrder(const Transform& trans) {
     const Transform* parent = trans.Parent();

@@ -3,6 +3,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/types/Class.h"
+#include "second/shell/CameraTags.h"
 #include "second/widgets/TouchInput.h"
 
 namespace Zelkin::Utility {
@@ -11,13 +12,6 @@ namespace {
 
 // A move of more than this many pixels along either axis makes the press a drag.
 constexpr float ClickSlop = 2;
-
-Camera* CameraTagged(std::string_view tag) {
-    for (const Handle<Camera>& camera : Camera::All()) {
-        if (camera->Owner().tag == tag) return camera.Get();
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -116,7 +110,7 @@ Vector3 HandleTouch::ConvertEnd(Vector3 screenPosition) {
         return screenPosition;
     }
     bRayHit = false;
-    const Camera* camera = CameraTagged(sCamTag);
+    const Camera* camera = Zelkin::CameraWithTag(sCamTag);
     if (!camera) return {};
     const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screenPosition));
     if (!hit) return {};
