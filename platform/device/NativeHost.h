@@ -5,6 +5,7 @@
 //   const int level = bridge.Call<int>("GetBatteryLevel");
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,8 +14,8 @@
 
 namespace Orvid {
 
-// Nothing, or one of the types that cross to the host.
-using HostValue = std::variant<std::monostate, bool, int, float, std::string>;
+// Nothing, or one of the types that cross to the host: a Java int is 32 bits and a long 64.
+using HostValue = std::variant<std::monostate, bool, int, int64_t, float, std::string>;
 
 struct HostCall {
     std::string className;
