@@ -1,5 +1,3 @@
-#include <fmt/ranges.h>
-
 #include "core/QvUtility.h"
 #include "platform/base/Files.h"
 #include "platform/device/InputFeed.h"
@@ -8,6 +6,7 @@
 #include "platform/scene/Application.h"
 #include "platform/ui/Image.h"
 #include "second/device/BridgeBehaviour.h"
+#include "tests/support/HostCalls.h"
 #include "tests/support/SecondTest.h"
 
 namespace Testing {
@@ -50,17 +49,6 @@ protected:
 class SecondBridgeOnAndroid : public SecondBridgeBehaviour {
 protected:
     SecondBridgeOnAndroid() { settings.platform = RuntimePlatform::Android; }
-
-    std::string TakeCallsWithArguments() {
-        std::vector<std::string> calls;
-        for (const HostCall& call : host->TakeCalls()) {
-            std::string text = call.method;
-            for (const HostValue& argument : call.arguments)
-                if (const auto* word = std::get_if<std::string>(&argument)) text += " " + *word;
-            calls.push_back(text);
-        }
-        return fmt::format("{}", fmt::join(calls, ", "));
-    }
 
     void PressBack(int heldFrames) {
         InputFeed::Key(KeyCode::Escape, true);
@@ -108,8 +96,9 @@ TEST_F(SecondBridgeOnAndroid, TheBackKeyAsksOncePerPressAndItsExitButtonQuits) {
     host->TakeCalls();
     PressBack(3);
     PressBack(1);
-    EXPECT_EQ(TakeCallsWithArguments(), "showDialog 退出游戏 是否要退出游戏？ 退出游戏 取消 ShowDialogCallback, "
-                                        "showDialog 退出游戏 是否要退出游戏？ 退出游戏 取消 ShowDialogCallback");
+    EXPECT_EQ(SpellCalls(host->TakeCalls()),
+              "showDialog(退出游戏, 是否要退出游戏？, 退出游戏, 取消, ShowDialogCallback), "
+              "showDialog(退出游戏, 是否要退出游戏？, 退出游戏, 取消, ShowDialogCallback)");
 
     // With the SDK's own exit view, that is shown instead; leaving through the dialog tells the SDK.
     RunLua("sdk = Orvid.SceneObject.Find('BridgeObj'):AddComponent(Varnu.FindType('Zelkin.SdkBridgeBehaviour'))");
@@ -117,9 +106,9 @@ TEST_F(SecondBridgeOnAndroid, TheBackKeyAsksOncePerPressAndItsExitButtonQuits) {
     host->TakeCalls();
     host->Answer("isExitView", true);
     PressBack(2);
-    EXPECT_EQ(TakeCallsWithArguments(), "isExitView, showExitView ExitViewCallback");
+    EXPECT_EQ(SpellCalls(host->TakeCalls()), "isExitView(), showExitView(ExitViewCallback)");
     Answer("ShowDialogCallback", "退出游戏");
-    EXPECT_EQ(TakeCallsWithArguments(), "onExit");
+    EXPECT_EQ(SpellCalls(host->TakeCalls()), "onExit()");
     Frames();
     EXPECT_TRUE(engine->HasQuit());
 }

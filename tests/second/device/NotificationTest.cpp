@@ -1,5 +1,3 @@
-#include <fmt/ranges.h>
-
 #include <climits>
 #include <ctime>
 
@@ -8,6 +6,7 @@
 #include "platform/scene/Application.h"
 #include "second/device/GyroBehaviour.h"
 #include "second/device/NotificationBehaviour.h"
+#include "tests/support/HostCalls.h"
 #include "tests/support/SecondTest.h"
 
 namespace Testing {
@@ -26,12 +25,6 @@ std::chrono::system_clock::time_point TenInTheMorning() {
     return std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(250);
 }
 
-struct Spelling {
-    std::string operator()(std::monostate) const { return "nil"; }
-    std::string operator()(const std::string& text) const { return text; }
-    std::string operator()(auto value) const { return fmt::to_string(value); }
-};
-
 class SecondNotifications : public SecondTest {
 protected:
     SecondNotifications() { settings.wallClock = TenInTheMorning(); }
@@ -49,14 +42,10 @@ protected:
     }
 
     std::string TakeCalls() {
-        std::vector<std::string> calls;
-        for (const HostCall& call : host->TakeCalls()) {
-            if (call.method == "audioRecorderOnStop") continue;  // The device bridge's own step on return.
-            std::vector<std::string> arguments;
-            for (const HostValue& argument : call.arguments) arguments.push_back(std::visit(Spelling(), argument));
-            calls.push_back(fmt::format("{}({})", call.method, fmt::join(arguments, " ")));
-        }
-        return fmt::format("{}", fmt::join(calls, ", "));
+        std::vector<HostCall> calls = host->TakeCalls();
+        // The device bridge's own step on return.
+        std::erase_if(calls, [](const HostCall& call) { return call.method == "audioRecorderOnStop"; });
+        return SpellCalls(calls);
     }
 
     StandInHost* host = nullptr;
@@ -68,15 +57,15 @@ TEST_F(SecondNotifications, EachRequestIsRegisteredOnceOrDailyOrNotAtAll) {
         std::string calls;
     };
     const Case cases[] = {
-        {"2, 0, 0, 90, false", "registerLocalNotification(7 T M 90000)"},
+        {"2, 0, 0, 90, false", "registerLocalNotification(7, T, M, 90000)"},
         {"2, 0, 0, 0, false", ""},
-        {"2, 0, 0, 0, true", "registerRepeatLocalNotification(7 T M 86400000 86400000)"},
-        {"2, 0, 0, 2147483647, false", "registerLocalNotification(7 T M 2147483647000)"},
+        {"2, 0, 0, 0, true", "registerRepeatLocalNotification(7, T, M, 86400000, 86400000)"},
+        {"2, 0, 0, 2147483647, false", "registerLocalNotification(7, T, M, 2147483647000)"},
         // Two hours less a quarter second: whole seconds only.
-        {"1, 12, 0, 0, false", "registerLocalNotification(7 T M 7199000)"},
-        {"1, 12, 0, 0, true", "registerRepeatLocalNotification(7 T M 7199000 86400000)"},
+        {"1, 12, 0, 0, false", "registerLocalNotification(7, T, M, 7199000)"},
+        {"1, 12, 0, 0, true", "registerRepeatLocalNotification(7, T, M, 7199000, 86400000)"},
         {"1, 9, 0, 0, false", ""},
-        {"1, 9, 0, 0, true", "registerRepeatLocalNotification(7 T M 82799000 86400000)"},
+        {"1, 9, 0, 0, true", "registerRepeatLocalNotification(7, T, M, 82799000, 86400000)"},
         {"3, 12, 0, 90, true", ""},
     };
     for (const Case& test : cases) {
@@ -104,8 +93,8 @@ TEST_F(SecondNotifications, ReturningFromTheBackgroundCancelsEveryIndexOnlyWithA
     for (int round = 0; round < 2; ++round)
         for (const bool isPaused : {true, false}) Application::NotifyPause(isPaused);
     EXPECT_EQ(TakeCalls(),
-              "registerLocalNotification(9 T M 60000), cancelLocalNotification(3), cancelLocalNotification(5), "
-              "cancelLocalNotification(9), registerLocalNotification(9 T M 60000), cancelLocalNotification(3), "
+              "registerLocalNotification(9, T, M, 60000), cancelLocalNotification(3), cancelLocalNotification(5), "
+              "cancelLocalNotification(9), registerLocalNotification(9, T, M, 60000), cancelLocalNotification(3), "
               "cancelLocalNotification(5), cancelLocalNotification(9)");
     EXPECT_EQ(RunLua<int>("return #heard"), 2);
 
@@ -123,8 +112,9 @@ TEST_F(SecondNotifications, TheWebViewOpensWhenItWakesAndForwardsEveryRequest) {
               view:LoadUrl('https://example.test/news')
               view:SetWebViewVisibility(false)
               view:DestroyWebView())");
-    EXPECT_EQ(TakeCalls(), "getInstance(), initWebView(), setWebViewVisibility(true), setWebViewMargins(10 20 -1 0), "
-                           "loadUrl(https://example.test/news), setWebViewVisibility(false), destroyWebView()");
+    EXPECT_EQ(TakeCalls(),
+              "getInstance(), initWebView(), setWebViewVisibility(true), setWebViewMargins(10, 20, -1, 0), "
+              "loadUrl(https://example.test/news), setWebViewVisibility(false), destroyWebView()");
 
     // Without a host nothing answers, and nothing fails.
     NativeHost::Set(nullptr);

@@ -1,8 +1,7 @@
-#include <fmt/ranges.h>
-
 #include "platform/device/StandInHost.h"
 #include "second/device/AndroidSdkBridge.h"
 #include "second/device/SdkBridgeBehaviour.h"
+#include "tests/support/HostCalls.h"
 #include "tests/support/SecondTest.h"
 
 namespace Testing {
@@ -28,17 +27,10 @@ protected:
         Frames();
     }
 
-    // The methods called, each with its text arguments.
     std::string TakeCalls() {
-        std::vector<std::string> calls;
-        for (const HostCall& call : host->TakeCalls()) {
-            EXPECT_EQ(call.className, Zelkin::AndroidSdkBridge::HostClassName);
-            std::string text = call.method;
-            for (const HostValue& argument : call.arguments)
-                if (const auto* word = std::get_if<std::string>(&argument)) text += " " + *word;
-            calls.push_back(text);
-        }
-        return fmt::format("{}", fmt::join(calls, ", "));
+        const std::vector<HostCall> calls = host->TakeCalls();
+        for (const HostCall& call : calls) EXPECT_EQ(call.className, Zelkin::AndroidSdkBridge::HostClassName);
+        return SpellCalls(calls);
     }
 
     void Answer(const std::string& method, const std::string& text) {
@@ -54,16 +46,16 @@ protected:
 };
 
 TEST_F(SecondSdkBridge, EachRequestReachesTheSdkUnderItsNameWithItsAnswerMethod) {
-    EXPECT_EQ(TakeCalls(), "getInstance, onSDKInit BridgeObj InitCallBack");
+    EXPECT_EQ(TakeCalls(), "getInstance(), onSDKInit(BridgeObj, InitCallBack)");
     RunLua(R"(sdk:OnLogin() sdk:OnAccountManager() sdk:OnEnterGame('{"role":1}') sdk:CreateRole('r') sdk:UpgradeLvl('u')
               sdk:OnPayment('p', function() end) sdk:ShowExitView() sdk:OpenGmPage() sdk:OnExit()
               sdk:RealNameAttestation(function() end) sdk:ShowBindPhoneView(function() end)
               sdk:CheckBindPhone(function() end) sdk:OnSwitchAccount())");
     EXPECT_EQ(TakeCalls(),
-              "onLogin OnLoginCallBack, onAccountManager OnAccountCallBack, onEnterGame {\"role\":1}, createRole r, "
-              "upgradeLvl u, onPayment p PaymentCallback, showExitView ExitViewCallback, openGmPage, onExit, "
-              "realNameAttestation AttestationCallback, showBindPhoneView BindPhoneCallback, "
-              "checkBindPhone CheckBindPhoneCallback, onSwitchAccount");
+              "onLogin(OnLoginCallBack), onAccountManager(OnAccountCallBack), onEnterGame({\"role\":1}), "
+              "createRole(r), upgradeLvl(u), onPayment(p, PaymentCallback), showExitView(ExitViewCallback), "
+              "openGmPage(), onExit(), realNameAttestation(AttestationCallback), showBindPhoneView(BindPhoneCallback), "
+              "checkBindPhone(CheckBindPhoneCallback), onSwitchAccount()");
 
     host->Answer("getGUID", "g-1");
     host->Answer("paymentParams", "pp");
@@ -83,8 +75,8 @@ TEST_F(SecondSdkBridge, TheFirstLoginRegistersForSwitchesAndEachLoginIsDelivered
     host->TakeCalls();
     // An answer before the functions waits for the status request, which delivers it with the switch flag.
     Answer("OnLoginCallBack", "{early}");
-    EXPECT_EQ(TakeCalls(), "hasRealNameAttestation, registerSwitchAccount RegisterCallback, "
-                           "registerRealName RealnameCallback");
+    EXPECT_EQ(TakeCalls(), "hasRealNameAttestation(), registerSwitchAccount(RegisterCallback), "
+                           "registerRealName(RealnameCallback)");
     RunLua("sdk:SetLoginCallback(function(json, switched) note('login', json, switched) end, "
            "function(status) note('realname', type(status), status) end)");
     host->Answer("realNameAttestationStatus", 2);
@@ -98,8 +90,8 @@ TEST_F(SecondSdkBridge, TheFirstLoginRegistersForSwitchesAndEachLoginIsDelivered
     host->Answer("hasRealNameAttestation", true);
     Answer("OnLoginCallBack", "{third}");
     EXPECT_EQ(TakeHeard(), "login {third} false, realname string 2");
-    EXPECT_EQ(TakeCalls(), "realNameAttestationStatus, hasRealNameAttestation, hasRealNameAttestation, "
-                           "realNameAttestationStatus");
+    EXPECT_EQ(TakeCalls(), "realNameAttestationStatus(), hasRealNameAttestation(), hasRealNameAttestation(), "
+                           "realNameAttestationStatus()");
 
     // A status request with nothing waiting still calls the login function, with "".
     RunLua("sdk:RealNameAttestationStatus()");
@@ -112,7 +104,7 @@ TEST_F(SecondSdkBridge, AnAccountSwitchClearsTheRightData) {
     Answer("RegisterCallback", "true");
     Answer("RegisterCallback", "true");
     EXPECT_EQ(TakeHeard(), "login data, login data");
-    EXPECT_EQ(TakeCalls(), "onSwitchAccount, onSwitchAccount");
+    EXPECT_EQ(TakeCalls(), "onSwitchAccount(), onSwitchAccount()");
 
     // Logged in to the game server: the game data is cleared once, and the SDK is not asked to switch.
     RunLua("sdk:SetIsLoginedGame(true)");
@@ -156,7 +148,7 @@ TEST_F(SecondSdkBridge, ScriptErrorsAndDestructionInsideAnswersLeaveTheComponent
 TEST_F(SecondSdkBridge, TheSdksExitViewLeavesTheGame) {
     host->TakeCalls();
     Answer("ExitViewCallback", "");
-    EXPECT_EQ(TakeCalls(), "onExit");
+    EXPECT_EQ(TakeCalls(), "onExit()");
     Frames();
     EXPECT_TRUE(engine->HasQuit());
 }
