@@ -90,6 +90,9 @@ expect(Orvid.Clipboard.text, 'copied text')
 expect(bridge:GetBatteryLv(), 0.5)
 expect(bridge:GetManufacture() .. ' ' .. bridge:GetSystemVersion(), 'stand-in stand-in 1')
 assert(bridge:IsCharging() and bridge:HasRecorderPermission())
+-- Package files, from the package's assets.
+assert(bridge:ReadApkFileString('Lua/Main.lua'):find('InitNecessary', 1, true))
+assert(#bridge:ReadApkFileBase64('Lua/Main.lua') > 0)
 calls()
 
 -- Notifications, scheduled once and daily in the background and cancelled on return.
