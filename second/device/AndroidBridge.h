@@ -31,7 +31,9 @@ public:
     void SetWebViewMargins(float left, float top, float right, float bottom) override;
     void SetWebViewVisibility(bool bVisi) override { mAjo.Call("setWebViewVisibility", bVisi); }
     void LoadUrl(const std::string& url) override { mAjo.Call("loadUrl", url); }
-    float GetBatteryLv() override { return Ask("getBatteryLvl", DefaultBridge::GetBatteryLv()); }
+    float GetBatteryLv() override {
+        return Ask("getBatteryLvl", [this] { return DefaultBridge::GetBatteryLv(); });
+    }
     bool IsCharging() override { return mAjo.Call<bool>("isCharging"); }
     void DestroyWebView() override { mAjo.Call("destroyWebView"); }
     int GetVoiceVolume() override { return mAjo.Call<int>("getVoiceLvl"); }
@@ -56,22 +58,36 @@ public:
                              const std::string& negativeBtnText, const std::string& callBack, int location) override;
     std::string GetAppVersion() override { return mAjo.Call<std::string>("getAppVersion"); }
     std::string GetChannelRefId() override { return mAjo.Call<std::string>("getChannelRefId"); }
-    std::string GetMacAddress() override { return Ask("getMacAddress", DefaultBridge::GetMacAddress()); }
-    int GetNetworkType() override { return Ask("getNetworkState", DefaultBridge::GetNetworkType()); }
+    std::string GetMacAddress() override {
+        return Ask("getMacAddress", [this] { return DefaultBridge::GetMacAddress(); });
+    }
+    int GetNetworkType() override {
+        return Ask("getNetworkState", [this] { return DefaultBridge::GetNetworkType(); });
+    }
     std::string GetScreenData() override { return mAjo.Call<std::string>("getScreenData"); }
     std::string ReadApkFileBase64(const std::string& path) override;
     std::string ReadApkFileString(const std::string& path) override;
-    std::string GetManufacture() override { return Ask("getManufacture", DefaultBridge::GetManufacture()); }
-    std::string GetSystemVersion() override { return Ask("getSystemVersion", DefaultBridge::GetSystemVersion()); }
+    std::string GetManufacture() override {
+        return Ask("getManufacture", [this] { return DefaultBridge::GetManufacture(); });
+    }
+    std::string GetSystemVersion() override {
+        return Ask("getSystemVersion", [this] { return DefaultBridge::GetSystemVersion(); });
+    }
     bool JoinChatGroup(const std::string& key) override { return mAjo.Call<bool>("joinChatGroup", key); }
-    bool IsLoginAni() override { return Ask("isLoginAni", DefaultBridge::IsLoginAni()); }
-    std::string GetGameName() override { return Ask("getGameName", DefaultBridge::GetGameName()); }
+    bool IsLoginAni() override {
+        return Ask("isLoginAni", [this] { return DefaultBridge::IsLoginAni(); });
+    }
+    std::string GetGameName() override {
+        return Ask("getGameName", [this] { return DefaultBridge::GetGameName(); });
+    }
 
 private:
     // The host's answer, or without a host the fixed one.
-    template <class R>
-    R Ask(const std::string& method, R fixed) const {
-        return Orvid::NativeHost::Current() ? mAjo.Call<R>(method) : std::move(fixed);
+    // The base's own answer comes from a qualified call, which does not go through the override that asks.
+    template <class Fixed>
+    auto Ask(const std::string& method, Fixed fixed) -> decltype(fixed()) {
+        if (Orvid::NativeHost::Current()) return mAjo.Call<decltype(fixed())>(method);
+        return fixed();
     }
 
     Orvid::HostClass mAjo{HostClassName};
