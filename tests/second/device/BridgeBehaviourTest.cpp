@@ -113,6 +113,23 @@ TEST_F(SecondBridgeOnAndroid, TheBackKeyAsksOncePerPressAndItsExitButtonQuits) {
     EXPECT_TRUE(engine->HasQuit());
 }
 
+TEST_F(SecondBridgeOnAndroid, AnswerFunctionsMayAskAgainRaiseOrDestroyTheBridge) {
+    const std::string png = folder.Write("picked.png", Picture(4, 4).EncodePng());
+    RunLua(R"(bridge:GetToken(function(token)
+                  note('first', token)
+                  bridge:GetToken(function(again) note('second', again) end)
+              end)
+              bridge:SelectImage(function() Orvid.Object.Destroy(bridge.sceneObject) error('refused') end, nil))");
+    Answer("InitCall", "t1");
+    Answer("InitCall", "t2");
+    // The token is known inside the call, so the inner request is answered at once and the outer function stays.
+    EXPECT_EQ(TakeHeard(), "first t1, second t1, first t2, second t2");
+    Answer("OnSelectFinish", png);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("refused")));
+    Frames();
+    EXPECT_EQ(SceneObject::Find("BridgeObj"), nullptr);
+}
+
 TEST_F(SecondBridgeOnAndroid, NotificationDelaysKeepAllTheirBitsAndDialogsKeepTheirPlace) {
     host->TakeCalls();
     RunLua(R"(bridge:RegisterLocalNotification(3, 't', 'm', 5000000000)
