@@ -12,7 +12,8 @@ namespace {
 // Two hundred pixels to the world unit: the camera shows half its height.
 constexpr float PixelsPerUnitTimesTwo = 200;
 
-void Report(std::string_view label, double value) {
+template <class T>
+void Report(std::string_view label, T value) {
     Console::Log(fmt::format("----------{}{}", label, value));
 }
 
