@@ -42,5 +42,11 @@ TEST_F(WorldDriven, TheIdleScrollerWrapsPausesMovesAndFollows) {
     EXPECT_THAT(result.output, HasSubstr("idle wraps\t4\t-192 -384 -576 -768"));
 }
 
+TEST_F(WorldDriven, ParallaxLayersFollowADraggedCameraAndObjectsDriftWalkAndScale) {
+    const ShellResult result = Drive("parallax");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("parallax\t27"));
+}
+
 }  // namespace
 }  // namespace Testing
