@@ -48,5 +48,12 @@ TEST_F(WorldDriven, ParallaxLayersFollowADraggedCameraAndObjectsDriftWalkAndScal
     EXPECT_THAT(result.output, HasSubstr("parallax\t27"));
 }
 
+TEST_F(WorldDriven, TheStripCameraWrapsAndItsLayersRecycleTheirRingsUnderBothAxes) {
+    const ShellResult result = Drive("strip");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Strip0\twraps\t2\trecycled"));
+    EXPECT_THAT(result.output, HasSubstr("Strip1\twraps\t2\trecycled"));
+}
+
 }  // namespace
 }  // namespace Testing
