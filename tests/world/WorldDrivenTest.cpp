@@ -55,5 +55,19 @@ TEST_F(WorldDriven, TheStripCameraWrapsAndItsLayersRecycleTheirRingsUnderBothAxe
     EXPECT_THAT(result.output, HasSubstr("Strip1\twraps\t2\trecycled"));
 }
 
+// On the sample, whose skeleton page has a skeletal object in the world.
+TEST_F(WorldDriven, PointersReachWorldCollidersAndTheSkeletalTintShows) {
+    const std::string package = folder / "sample";
+    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), package)).status, 0);
+    const std::string script = folder.Write("touch.lua", ReadFile(SourcePath("tests/world/drive/common.lua")) + "\n" +
+                                                             ReadFile(SourcePath("tests/world/drive/touch.lua")));
+    const ShellResult result = Shell(fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --drive={} 2>&1",
+                                                 folder.Path(), ProgramPath("lumo-player"), package, script));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("skeleton pointer\tok"));
+    EXPECT_THAT(result.output, HasSubstr("building pointer\tok"));
+    EXPECT_EQ(CheckLooks(result.output), 8) << result.output;
+}
+
 }  // namespace
 }  // namespace Testing

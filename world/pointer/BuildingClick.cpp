@@ -8,13 +8,12 @@ namespace Morvane {
 using Tween::Ease;
 using Tween::Tweens;
 
-ORVID_ENUM(BuildingClick::QvClickStyle, "Morvane.BuildingClick.QvClickStyle", None, ScaleInOut);
 ORVID_CLASS(BuildingClick, "Morvane.BuildingClick");
 
 void BuildingClick::Describe(Class<BuildingClick>& type) {
     using Self = BuildingClick;
     type.Base<Behaviour>()
-        .Field("clickStyle", &Self::clickStyle, Stored | Scripted)
+        .Property("clickStyle", &Self::ClickStyleNumber, &Self::SetClickStyleNumber, Stored | Scripted)
         .Field("ClickDelegate", &Self::ClickDelegate)
         .Field("clickScaleTime", &Self::clickScaleTime, Stored | Scripted)
         .Field("seq", &Self::seq)
@@ -34,6 +33,12 @@ void BuildingClick::Describe(Class<BuildingClick>& type) {
         .Method("OnEndDrag", &Self::OnEndDrag)
         .Method("excuteClick", &Self::excuteClick)
         .Method("OnDestroy", &Self::OnDestroy);
+}
+
+void BuildingClick::SetClickStyleNumber(int value) {
+    if (value != static_cast<int>(QvClickStyle::None) && value != static_cast<int>(QvClickStyle::ScaleInOut))
+        throw Error("{} is not a click style", value);
+    clickStyle = static_cast<QvClickStyle>(value);
 }
 
 void BuildingClick::OnDestroy() {

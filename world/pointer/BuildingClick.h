@@ -28,6 +28,9 @@ public:
     void OnBeginDrag(UI::PointerEventData& eventData) override;
     void OnDrag(UI::PointerEventData& eventData) override;
     void OnEndDrag(UI::PointerEventData&) override {}
+    // Scripts and files see the style as its number: 0 for None, 1 for ScaleInOut.
+    int ClickStyleNumber() const { return static_cast<int>(clickStyle); }
+    void SetClickStyleNumber(int value);
     // Calls the delegate as a click would, whatever the press did.
     void excuteClick() { ClickDelegate(&Owner()); }
 

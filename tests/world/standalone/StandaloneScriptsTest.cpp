@@ -167,8 +167,9 @@ TEST_F(StandaloneScripts, TheCameraFitReportsTheSizesAndShowsTwoHundredPixelsAUn
     Load(R"({ "name": "Fit", "components": [ { "type": "CameraSetting" } ] })");
     Frames();
     EXPECT_FLOAT_EQ(Camera::Main()->orthographicSize, 1136.0f / 200);
-    EXPECT_THAT(TakeLog(LogLevel::Info), testing::IsSupersetOf({"----------pixelWidth:640", "----------Screen.height:1136",
-                                                               "----------orthographicSize:5.68"}));
+    EXPECT_THAT(TakeLog(LogLevel::Info),
+                testing::IsSupersetOf(
+                    {"----------pixelWidth:640", "----------Screen.height:1136", "----------orthographicSize:5.68"}));
 }
 
 using GuideLines = ScreenTest;
