@@ -127,6 +127,10 @@ float Text::PreferredHeight() {
     return Measured().HeightAt(options.wraps ? TextArea().width : Infinity) + margins.top + margins.bottom;
 }
 
+float Text::PreferredWidthOf(std::u16string_view source) const {
+    return MeasuredText(ParseMarkup(source, fontSize, isRichText), UsedFont()).Width();
+}
+
 std::optional<Vector2> Text::ToLocal(Vector2 screenPoint, const Camera* camera) const {
     return UI::RectUtility::ScreenToLocal(GetRect(), screenPoint, camera);
 }
@@ -153,7 +157,7 @@ void Text::Rebuild(UI::CanvasPhase phase) {
 
 // A label draws from several textures, so it keeps meshes of its own in place of the graphic's one.
 void Text::OnPopulateMesh(MeshData&) {
-    const Ref<TextInfo> laidOut = Info();
+    const Ref<TextInfo> laidOut = Drawn(Info());
     const bool isCut = options.overflow == OverflowMode::Masking;
     textMesh = TextMesh(*laidOut, GetColor(), isCut ? std::optional(options.area) : std::nullopt);
 }

@@ -60,15 +60,24 @@ public:
     // With the margins. The height is that at the rectangle's present width.
     float PreferredWidth() override;
     float PreferredHeight() override;
+    // The width of any text on one line, in this label's font, size and markup.
+    float PreferredWidthOf(std::u16string_view source) const;
 
     // TextInfo's hit tests, for a point on the screen. The camera is null for an overlay canvas.
     CaretHit CaretNear(Orvid::Vector2 screenPoint, const Orvid::Camera* camera);
     int WordAt(Orvid::Vector2 screenPoint, const Orvid::Camera* camera);
     int LinkAt(Orvid::Vector2 screenPoint, const Orvid::Camera* camera);
 
+    // What the last mesh building made.
+    const TextMesh& Drawing() const { return textMesh; }
+
     void Rebuild(Orvid::UI::CanvasPhase phase) override;
     void Paint(Orvid::Painter& painter, const Orvid::Matrix& toSpace, Orvid::DrawState state,
                Orvid::Color fade) override;
+
+protected:
+    // What is drawn of a layout. A kind of label may hide characters in a copy of it; it must run no script.
+    virtual Orvid::Ref<TextInfo> Drawn(Orvid::Ref<TextInfo> laidOut) { return laidOut; }
 
 private:
     template <class T>

@@ -39,6 +39,8 @@ CharacterInfo Measure(StyledCharacter source, const FontAsset& font) {
         const Rectangle picture = measured.sprite->Rect();
         measured.right = picture.height > 0 ? size * picture.width / picture.height : 0;
         measured.isVisible = true;
+    } else if (measured.placeholder > 0) {
+        measured.right = measured.placeholder;
     } else if (!TakesNoRoom(measured.character)) {
         const bool isTab = measured.character == '\t';
         measured.glyph = font.FindGlyph(isTab ? ' ' : measured.character, measured.style.isBold);
