@@ -31,6 +31,9 @@ public:
     void SetFont(FontAsset* value) { SetContent(font, value); }
     float FontSize() const { return fontSize; }
     void SetFontSize(float value) { SetContent(fontSize, UsableFontSize(value)); }
+    // Multiplies the height of each line after the first.
+    float LineSpacing() const { return lineSpacing; }
+    void SetLineSpacing(float value) { SetContent(lineSpacing, value); }
     bool IsRichText() const { return isRichText; }
     void SetRichText(bool value) { SetContent(isRichText, value); }
     // Its own material, or else the one that it shares with every label of its font.
@@ -104,6 +107,7 @@ private:
     Orvid::Ref<FontAsset> font;
     float fontSize = 36;
     bool isRichText = true;
+    float lineSpacing = 1;
     Margins margins;
     LayoutOptions options;  // With the area of the last layout.
     Orvid::Handle<Text> linkedText;

@@ -77,6 +77,20 @@ TEST_F(TextLayout, AQuadKeepsRoomThatNothingIsDrawnInAndEveryUnitHasFourCorners)
     EXPECT_EQ(LayOut(u"<quad name=coin />")->CharacterCount(), 18);
 }
 
+TEST_F(TextLayout, LineSpacingMultipliesTheHeightOfTheLinesAfterTheFirst) {
+    const auto lines = [](float spacing) {
+        return MeasuredText(ParseMarkup(u"a\nb\nc", FontSize, true), Settings::DefaultFont(), spacing)
+            .LayOut({.wraps = false})
+            ->lines;
+    };
+    const std::vector<LineInfo> single = lines(1), double_ = lines(2), broken = lines(NAN);
+    const float height = single[0].ascender - single[0].descender;
+    EXPECT_FLOAT_EQ(double_[0].baseline, single[0].baseline);
+    EXPECT_FLOAT_EQ(double_[2].baseline, single[2].baseline - 2 * height);
+    EXPECT_FLOAT_EQ(broken[2].baseline, single[2].baseline);
+    EXPECT_TRUE(std::isfinite(lines(3e38f)[2].baseline));
+}
+
 TEST_F(TextLayout, TagsNestAndOverlap) {
     const auto c =
         LayOut(u"<color=#f00>a<size=150%><#00ff0080>b<u></color>c</size><b>d</color></u><size=-5>e")->characters;

@@ -3,7 +3,9 @@
 #include "platform/base/Text.h"
 #include "platform/device/InputFeed.h"
 #include "platform/ui/Image.h"
+#include "second/widgets/PreferredFitterLayout.h"
 #include "second/widgets/RichText.h"
+#include "second/widgets/TextHelper.h"
 #include "tests/support/SecondTest.h"
 
 namespace Testing {
@@ -220,6 +222,67 @@ TEST_F(RichTextTest, AnImageAtTheStartSitsThereHidesNothingAndIsNeverSplitOff) {
     label.SetText(image + "abcdefgh");
     EXPECT_EQ(label.GetText(), "...");
     EXPECT_EQ(label.briefVertexIndex, 0);
+}
+
+TEST_F(RichTextTest, TheHelpersForwardToTheLabelBesideThemAndRaiseWithoutOne) {
+    RichText& label = Label(300);
+    SceneObject& object = label.Owner();
+    auto& helper = object.AddComponent<Zelkin::RichTextHelper>();
+    Lua().Globals().Set("helper", &helper);
+    RunLua<void>(R"lua(
+        helper.text = "<a href=bag>Bag</a>"
+        expect(helper.text, "Bag")
+        helper.fontSize = 30
+        helper.lineSpacing = 1.5
+        helper.supportRichText = false
+        helper.raycastTarget = false
+        helper.color = Orvid.Color(0, 0, 1, 1)
+        helper.briefMode = true
+        helper.imgWidth = 20
+        helper:SetHrefCallFunc(onLink)
+        expect(helper.rectTransform.sizeDelta.x, 300)
+        assert(helper.preferredWidth > 0 and helper.preferredHeight > 0)
+        assert(helper:GetText() ~= nil)
+    )lua");
+    EXPECT_EQ(label.mHrefInfos.at(0).key, "bag");
+    EXPECT_EQ(label.FontSize(), 30);
+    EXPECT_EQ(label.LineSpacing(), 1.5f);
+    EXPECT_FALSE(label.IsRichText() || label.raycastTarget);
+    EXPECT_EQ(label.GetColor(), Color(0, 0, 1, 1));
+    EXPECT_TRUE(label.BriefMode());
+    EXPECT_EQ(label.imgWidth, 20);
+    EXPECT_TRUE(label.mHrefCallfunc);
+
+    // A plain label takes the text as it is; the rich text's own members need a rich text.
+    SceneObject& plain =
+        Load(R"({ "name": "Plain", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "Vexo.Text" },
+        { "type": "Zelkin.TextHelper" }, { "type": "Zelkin.RichTextHelper" } ] })",
+             &canvas->GetTransform());
+    plain.GetComponent<Zelkin::TextHelper>()->SetTextValue("<a href=x>y</a>");
+    EXPECT_EQ(plain.GetComponent<Vexo::Text>()->GetText(), "<a href=x>y</a>");
+    EXPECT_THAT(ErrorOf([&] { plain.GetComponents<Zelkin::RichTextHelper>().at(0)->SetBriefMode(true); }),
+                HasSubstr("no rich text"));
+    SceneObject& bare = Load(R"({ "name": "Bare", "components": [ { "type": "Zelkin.TextHelper" } ] })");
+    EXPECT_THAT(ErrorOf([&] { bare.GetComponent<Zelkin::TextHelper>()->FontSize(); }), HasSubstr("no text"));
+}
+
+TEST_F(RichTextTest, TheFitterKeepsTheRectangleAsWideAsTheTextWantsPlusTheMargin) {
+    RichText& label = Label(300);
+    SceneObject& frame =
+        Load(R"({ "name": "Frame", "components": [ { "type": "Orvid.UI.Rect", "sizeDelta": [10, 40] } ] })",
+             &canvas->GetTransform());
+    auto& fitter = label.Owner().AddComponent<PreferredFitterLayout>();
+    fitter.eRttf = UI::Rect::Of(frame);
+    fitter.delta = Vector2(12, 99);
+    label.SetText("<a href=k>Swordsmith</a>");
+    Frames();
+    EXPECT_FLOAT_EQ(UI::Rect::Of(frame)->Size().x, label.PreferredWidth() + 12);
+    EXPECT_EQ(UI::Rect::Of(frame)->Size().y, 40);
+
+    fitter.bVertical = true;
+    label.SetText("S");
+    Frames();
+    EXPECT_FLOAT_EQ(UI::Rect::Of(frame)->Size().x, label.PreferredWidthOf(u"Swordsmith") + 12);
 }
 
 }  // namespace
