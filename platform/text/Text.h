@@ -5,6 +5,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextMesh.h"
 #include "platform/ui/MaskableGraphic.h"
+#include "platform/ui/TextDisplay.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 
 namespace Vexo {
@@ -16,7 +17,7 @@ struct Margins {
     friend bool operator==(Margins, Margins) = default;
 };
 
-class Text : public Orvid::UI::MaskableGraphic, public Orvid::UI::LayoutSource {
+class Text : public Orvid::UI::MaskableGraphic, public Orvid::UI::LayoutSource, public Orvid::UI::TextDisplay {
 public:
     static void Describe(Orvid::Class<Text>& type);
 
@@ -26,6 +27,7 @@ public:
     std::string GetText() const;
     void SetText(std::string_view value);
     void SetText(std::u16string value);
+    void ShowText(std::string_view value) override { SetText(value); }
     // Null for the settings' default font.
     FontAsset* Font() const { return font.Get(); }
     void SetFont(FontAsset* value) { SetContent(font, value); }

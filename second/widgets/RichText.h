@@ -32,6 +32,7 @@ public:
 
     // Parses the links, wraps or cuts, and shows the result.
     void SetText(const std::string& value);
+    void ShowText(std::string_view value) override { SetText(std::string(value)); }
     void SetHrefCallFunc(Varnu::LuaFunction f) { mHrefCallfunc = std::move(f); }
     bool BriefMode() const { return _briefMode; }
     // The cut itself waits for the next text.
