@@ -398,6 +398,8 @@ void RichText::PlaceImages(std::vector<Vector2>& corners, std::vector<int>& hidd
         // The image in front of everything has no placeholder: it takes the room of its own tag.
         const bool hasPlaceholder = at >= CornersPerUnit;
         const int quad = hasPlaceholder ? at - CornersPerUnit : at;
+        // Only a script's writes could put it elsewhere than at a unit's first corner.
+        if (at < 0 || at % CornersPerUnit != 0 || quad + 3 >= count) continue;
         const Vector2 bottomLeft = corners[quad + 3], topRight = corners[quad + 1];
         if (hasPlaceholder) {
             corners[at - 3] = corners[at - 2] = corners[at - 4];

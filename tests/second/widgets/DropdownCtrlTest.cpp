@@ -1,4 +1,3 @@
-#include "platform/device/InputFeed.h"
 #include "platform/text/Text.h"
 #include "second/widgets/DropdownCtrl.h"
 #include "tests/support/DropdownFixture.h"
@@ -16,9 +15,7 @@ protected:
     void SetUp() override {
         SecondTest::SetUp();
         WakeHost();
-        SceneObject& canvas = Load(R"({ "name": "Canvas", "layer": "UI", "components": [
-            { "type": "Orvid.UI.Canvas" }, { "type": "Orvid.UI.EventSystem" } ] })");
-        choice = &Load(ChoiceOfArms, &canvas.GetTransform());
+        choice = &Load(ChoiceOfArms, &ShowCanvas());
         ctrl = &choice->AddComponent<Zelkin::DropdownCtrl>();
         Lua().Globals().Set("ctrl", ctrl.Get());
         RunLua<void>(R"lua(
@@ -29,14 +26,6 @@ protected:
     }
 
     std::string TakeCalls() { return RunLua<std::string>("local s = table.concat(calls, '; '); calls = {}; return s"); }
-
-    void Click(Vector2 at) {
-        InputFeed::MouseMove(at);
-        InputFeed::MouseButton(MouseButton::Left, true);
-        Frames();
-        InputFeed::MouseButton(MouseButton::Left, false);
-        Frames();
-    }
 
     Vector3 ArrowScale() const { return choice->GetTransform().Find("Arrow")->LocalScale(); }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Text.h"
-#include "platform/device/InputFeed.h"
 #include "platform/ui/Image.h"
 #include "second/widgets/PreferredFitterLayout.h"
 #include "second/widgets/RichText.h"
@@ -25,8 +24,7 @@ protected:
             function LuaSetImageOrvid(image, name, native) requested[#requested + 1] = image.name .. "=" .. name end
             clicked = {}
             function onLink(key, x, y) clicked[#clicked + 1] = string.format("%s %g %g", key, x, y) end)");
-        canvas = Load(R"({ "name": "Canvas", "layer": "UI", "components": [
-            { "type": "Orvid.UI.Canvas" }, { "type": "Orvid.UI.EventSystem" } ] })");
+        canvas = ShowCanvas().Owner();
     }
 
     // A label of that width in the middle of the screen.
@@ -42,14 +40,6 @@ protected:
 
     std::string Taken(std::string_view list) {
         return RunLua<std::string>(fmt::format("local s = table.concat({0}, '; '); {0} = {{}}; return s", list));
-    }
-
-    void Click(Vector2 at) {
-        InputFeed::MouseMove(at);
-        InputFeed::MouseButton(MouseButton::Left, true);
-        Frames();
-        InputFeed::MouseButton(MouseButton::Left, false);
-        Frames();
     }
 
     // The quads of glyphs that it draws.
@@ -204,6 +194,13 @@ TEST_F(RichTextTest, ImagesTakeTheirChildrenInOrderAndSitOverTheirHiddenPlacehol
     label.SetText(tag(1) + "B" + tag(2));
     EXPECT_EQ(Taken("requested"), "Image_1=icon_1; Image_2=icon_2");
     for (int n = 0; n < 5; ++n) EXPECT_EQ(label.mImagesPool[n]->ActiveSelf(), n < 2) << n;
+
+    // Vertices that only a script could have written are passed over.
+    label.mImageVertexIndex = {-8, 3};
+    label.mHrefInfos = {{-4, 8, "k", Color(), {}}};
+    label.SetAllDirty();
+    Frames();
+    EXPECT_EQ(label.mHrefInfos[0].boxes.size(), 0u);
 }
 
 TEST_F(RichTextTest, AnImageAtTheStartSitsThereHidesNothingAndIsNeverSplitOff) {
