@@ -76,6 +76,7 @@ TEST_F(RichTextTest, LinksKeepTheirKeyColourAndVertexRangeInUtf16Units) {
         {"<a href=item_7 c=#00ff00>Sword</a>", "Sword", "item_7", 0, 20, Color(0, 1, 0)},
         {"<a href=item_7>Sword</a>", "Sword", "item_7", 0, 20, Color(1, 0, 0)},
         {"<a href=k c=#nothex>x</a>", "x", "k", 0, 4, Color(1, 0, 0)},
+        {"<a href=k>two\nlines</a>", "two\nlines", "k", 0, 4 * 9, Color(1, 0, 0)},
         // A pair of surrogates and a tag count as the units they are.
         {"\xF0\x9F\x98\x80<b>\xC3\xA9</b> <a href=k2 c=#00f>\xC3\xA9t\xC3\xA9</a>!",
          "\xF0\x9F\x98\x80<b>\xC3\xA9</b> \xC3\xA9t\xC3\xA9!", "k2", 4 * 11, 4 * 14, Color(0, 0, 1)},
@@ -201,6 +202,22 @@ TEST_F(RichTextTest, ImagesTakeTheirChildrenInOrderAndSitOverTheirHiddenPlacehol
     label.SetAllDirty();
     Frames();
     EXPECT_EQ(label.mHrefInfos[0].boxes.size(), 0u);
+}
+
+TEST_F(RichTextTest, ASpriteRequestMaySetAnotherTextOrDestroyTheLabel) {
+    RichText& label = Label(300);
+    Lua().Globals().Set("label", &label);
+    RunLua<void>(R"lua(function LuaSetImageOrvid(image, name) label.text = "plain <a href=k>link</a>" end)lua");
+    label.SetText("&<quad name=a size=30 scale=1 xDt=0 yDt=0 />&<quad name=b size=30 scale=1 xDt=0 yDt=0 />");
+    EXPECT_EQ(label.GetText(), "plain link");
+    EXPECT_EQ(label.mImageVertexIndex.size(), 0u);
+    ASSERT_EQ(label.mHrefInfos.size(), 1u);
+
+    RunLua<void>(R"lua(function LuaSetImageOrvid(image, name) Orvid.Object.DestroyImmediate(label) end)lua");
+    const Handle<RichText> held(&label);
+    label.SetText("&<quad name=a size=30 scale=1 xDt=0 yDt=0 />&<quad name=b size=30 scale=1 xDt=0 yDt=0 />");
+    Frames();
+    EXPECT_FALSE(held);
 }
 
 TEST_F(RichTextTest, AnImageAtTheStartSitsThereHidesNothingAndIsNeverSplitOff) {
