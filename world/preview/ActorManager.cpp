@@ -11,9 +11,7 @@ void ActorManager::Describe(Class<ActorManager>& type) {
         .Method("CreateHero", &ActorManager::CreateHero)
         .Method("DestroyHero", &ActorManager::DestroyHero)
         .Method("GetActor", &ActorManager::GetActor)
-        .Field("allActor", &ActorManager::allActor)
         .Field("Play", &ActorManager::Play)
-        .Field("Enemy", &ActorManager::Enemy)
         .Field("mTreasure", &ActorManager::mTreasure)
         .Field("hud", &ActorManager::hud);
 }

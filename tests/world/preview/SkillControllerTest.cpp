@@ -199,3 +199,46 @@ TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
 
 }  // namespace
 }  // namespace Testing
+
+namespace Testing {
+namespace {
+
+using namespace Morvane;
+
+class ScriptedPreview : public PreviewStage {};
+
+TEST_F(ScriptedPreview, AScriptFindsTheClassesByNameAndPlaysASkill) {
+    const Ref<Skill> skill = ReadRecord({R"({ "type": "Morvane.Skill", "skillId": 5, "effectList": [
+        { "effType": 1, "effTarget": 1, "effOffsetEnd": [1, 0], "playTime": 0.5 } ] })",
+                                         "skill.asset", assets})
+                                 .As<Skill>();
+    SkillManager::instance()->_skillDisc[5] = skill;
+    Lua().Publish("hero", &Template("unit.prefab"));
+    Lua().Publish("empty", &Template("fx.prefab"));
+    RunLua(R"(
+        local Controller = Varnu.FindType("Morvane.SkillController")
+        local Team = Varnu.FindType("Morvane.Team")
+        stage = Orvid.SceneObject("Stage"):AddComponent(Controller)
+        actors = Varnu.FindType("Morvane.ActorManager").instance
+        assert(actors:CreateHero(hero, Orvid.Vector3(-3, 0, 0), Team.Play, 1))
+        assert(actors:CreateHero(empty, Orvid.Vector3(0, 0, 0), Team.Enemy, 1) == nil)
+        assert(actors:CreateHero(hero, Orvid.Vector3(3, 0, 0), Team.Enemy, 1))
+        local zero = Orvid.Vector3(0, 0, 0)
+        assert(not stage:UseSkillById(6, zero, zero, zero, zero, zero))
+        assert(stage:UseSkillById(5, zero, zero, zero, zero, zero))
+        expect(stage.GetTargetActor(stage), actors.Play)
+        expect(actors:GetActor(Team.Enemy, 0)._team, Team.Enemy)
+        raises("no enemy 1", function() actors:GetActor(Team.Enemy, 1) end)
+    )");
+    EXPECT_THAT(TakeErrors(), ElementsAre("------------------Bolra动画丢失-----------------", "找不到技能id 6"));
+    Frames(40);
+    RunLua(R"(
+        expect(stage.isPlaying, false)
+        local at = actors.Play._hero.transform.position
+        expect(at.x, 2, 1e-4)
+        expect(at.y, 0, 1e-4)
+    )");
+}
+
+}  // namespace
+}  // namespace Testing
