@@ -50,6 +50,9 @@ public:
     void OnRun(float time);
     // Null without an instance or before its skeleton is made.
     Bolra::Skeleton* HeroSkeleton();
+    // The live instance; an error when it has gone.
+    SceneObject& Hero() const;
+    Vector3 Position() const { return Hero().GetTransform().Position(); }
 
     Handle<BtObjectView> _moveCom;
     Handle<SceneObject> _hero;
@@ -66,8 +69,6 @@ public:
     bool mIsFading = false;
 
 private:
-    // The live instance, or an error.
-    SceneObject& Hero() const;
     void DestroyBubble();
 };
 

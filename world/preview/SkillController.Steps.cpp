@@ -47,17 +47,6 @@ Vector3 Flat(Vector2 offset) {
     return {offset.x, offset.y, 0};
 }
 
-Vector3 PositionOf(const Actor& actor) {
-    if (!actor._hero) throw Error("a unit of the skill has no instance on stage");
-    return actor._hero->GetTransform().Position();
-}
-
-Vector3 MarkerPosition(const char* name) {
-    SceneObject* marker = SceneObject::Find(name);
-    if (!marker) throw Error("the stage has no marker {}", name);
-    return marker->GetTransform().Position();
-}
-
 Actor& FirstEnemy() {
     Actor* enemy = ActorManager::instance()->FirstEnemy();
     if (!enemy) throw Error("the skill needs an enemy on stage");
@@ -97,10 +86,10 @@ SkillController::Cast SkillController::Prepare(const EffectAction& step) {
     Actor* caster = GetTargetActor();
     if (!caster || !caster->_hero) throw Error("the skill has no caster on stage");
     caster->ChangeOrder(CasterOrder);
-    Cast cast{*caster, PositionOf(*caster), ParsePlayNumByEffType(step.playNum), PublicTime::instance()->GetTime(), {}};
+    Cast cast{*caster, caster->Position(), ParsePlayNumByEffType(step.playNum), PublicTime::instance()->GetTime(), {}};
     if (step.effType == BulletStep && !cast.numbers.empty()) {
         // One more bullet than delays, all at the first enemy.
-        const Vector3 first = PositionOf(FirstEnemy());
+        const Vector3 first = FirstEnemy().Position();
         const std::vector<float> delays = BulletDelays(cast.numbers);
         cast.targets.push_back(first);
         for (const float delay : delays) {
@@ -108,7 +97,7 @@ SkillController::Cast SkillController::Prepare(const EffectAction& step) {
             cast.targets.push_back(first);
         }
     } else {
-        for (const Ref<Actor>& enemy : ActorManager::instance()->Enemy) cast.targets.push_back(PositionOf(*enemy));
+        for (const Ref<Actor>& enemy : ActorManager::instance()->Enemy) cast.targets.push_back(enemy->Position());
     }
     if (mIsTreasure) RaiseEnemies();
     return cast;
@@ -269,7 +258,7 @@ void SkillController::ShowHit(bool playHit, const std::string& playNum, Vector3 
 void SkillController::PlayHUD(Vector3 point, float stayTimeTween) {
     const Handle<SceneObject> hudTemplate = ActorManager::instance()->hud;
     if (!hudTemplate) throw Error("no damage number template to show");
-    const Vector3 enemy = PositionOf(FirstEnemy());
+    const Vector3 enemy = FirstEnemy().Position();
     const Ref<SceneObject> hud = Object::Instantiate(*hudTemplate);
     hud->SetActive(true);
     Transform& transform = hud->GetTransform();
@@ -306,7 +295,7 @@ void SkillController::ShowOnTarget(const EffectAction& step, const Cast& cast) {
 
 void SkillController::MoveEnemies(const EffectAction& step) {
     for (const Ref<Actor>& enemy : std::vector(ActorManager::instance()->Enemy)) {
-        const Vector3 to = PositionOf(*enemy) + Flat(step.effOffsetStart);
+        const Vector3 to = enemy->Position() + Flat(step.effOffsetStart);
         enemy->GetMoveComponent().StartMove(to, step.playTime, 0, 0);
     }
 }

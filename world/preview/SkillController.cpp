@@ -18,12 +18,6 @@ using Self = SkillController;
 
 constexpr const char* MissingSkill = "找不到技能id {}";
 
-SceneObject* FindMarker(const char* name) {
-    SceneObject* marker = SceneObject::Find(name);
-    if (!marker) throw Error("the stage has no marker {}", name);
-    return marker;
-}
-
 }  // namespace
 
 ORVID_CLASS(SkillController, "Morvane.SkillController");
@@ -130,16 +124,22 @@ Actor* SkillController::GetTargetActor() const {
 
 Vector3 SkillController::GetScale() const {
     Actor* caster = GetTargetActor();
-    if (!caster || !caster->_hero) throw Error("the skill has no caster on stage");
-    return caster->_hero->GetTransform().LocalScale();
+    if (!caster) throw Error("the skill has no caster on stage");
+    return caster->Hero().GetTransform().LocalScale();
+}
+
+Vector3 SkillController::MarkerPosition(const char* name) {
+    SceneObject* marker = SceneObject::Find(name);
+    if (!marker) throw Error("the stage has no marker {}", name);
+    return marker->GetTransform().Position();
 }
 
 Vector3 SkillController::GetOffsetByType(int offsetType, Vector3 selfPos, Vector3 targetPos) const {
     switch (offsetType) {
         case 2: return targetPos;
         case 3:
-        case 5: return FindMarker("CenterBPos")->GetTransform().Position();
-        case 4: return FindMarker("CenterAPos")->GetTransform().Position();
+        case 5: return MarkerPosition("CenterBPos");
+        case 4: return MarkerPosition("CenterAPos");
         case 6: return mOffScreenBottom;
         case 7: return {};
         default: return selfPos;

@@ -80,6 +80,8 @@ private:
     void ShowOnTarget(const EffectAction& step, const Cast& cast);
     void MoveEnemies(const EffectAction& step);
     void RaiseEnemies();
+    // The world position of a marker of the stage; an error without it.
+    static Vector3 MarkerPosition(const char* name);
 
     SkillTimeline timeline;
 };

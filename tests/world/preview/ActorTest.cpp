@@ -7,13 +7,7 @@ namespace {
 
 using namespace Morvane;
 
-class PreviewUnits : public PreviewStage {
-protected:
-    static std::string TrackOf(const Actor& actor) {
-        const Bolra::TrackEntry* entry = actor.roleDp->GetState()->GetCurrent(0);
-        return entry ? entry->ToString() : "(none)";
-    }
-};
+using PreviewUnits = PreviewStage;
 
 TEST_F(PreviewUnits, EnemiesAreMirroredAndAUnitWithoutSkeletonIsNeitherKeptNorRegistered) {
     PlaceUnits();
@@ -100,10 +94,7 @@ TEST_F(PreviewUnits, ANewBubbleTakesThePlaceOfTheLastAndGoesAfterItsTime) {
     Load(R"({ "name": "RootUI", "children": [
         { "name": "UICamera", "components": [ { "type": "Orvid.Camera" } ] },
         { "name": "UICanvas", "children": [ { "name": "UIFight", "children": [ { "name": "UIBubbleStick" } ] } ] } ] })");
-    AddTemplate("bubble.prefab",
-                R"({ "name": "Bubble", "components": [ { "type": "Orvid.UI.Rect", "sizeDelta": [200, 80] } ],
-        "children": [ { "name": "angleRoot", "children": [ { "name": "angle", "components": [ { "type": "Orvid.UI.Rect" } ] } ] },
-                      { "name": "text", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "Morvane.QvUIText" } ] } ] })");
+    AddTemplate("bubble.prefab", PreviewBubbleJson);
     PlaceUnits();
     Actor& caster = *ActorManager::instance()->Play;
     caster.ShowBubble(1, {0.5f, 0}, "first", &Template("bubble.prefab"));

@@ -13,6 +13,12 @@
 
 namespace Testing {
 
+// The speech bubble's layout: its rectangle, the pointer and the text.
+constexpr const char* PreviewBubbleJson = R"({ "name": "Bubble",
+    "components": [ { "type": "Orvid.UI.Rect", "sizeDelta": [200, 80] } ],
+    "children": [ { "name": "angleRoot", "children": [ { "name": "angle", "components": [ { "type": "Orvid.UI.Rect" } ] } ] },
+                  { "name": "text", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "Morvane.QvUIText" } ] } ] })";
+
 class PreviewStage : public EngineTest {
 protected:
     static constexpr const char* SkeletonJson = R"({ "type": "Bolra.SkeletonData", "bones": [ { "name": "root" } ],
@@ -88,6 +94,11 @@ protected:
     }
 
     static Orvid::Vector3 PositionOf(const Morvane::Actor& actor) { return actor._hero->GetTransform().Position(); }
+    // The animation on the unit's track 0.
+    static std::string TrackOf(const Morvane::Actor& actor) {
+        const Bolra::TrackEntry* entry = actor.roleDp->GetState()->GetCurrent(0);
+        return entry ? entry->ToString() : "(none)";
+    }
 
     std::map<std::string, Orvid::Handle<Orvid::SceneObject>> templates;
     Morvane::SkillController* controller = nullptr;

@@ -1,5 +1,5 @@
 #include "platform/render/SpriteRenderer.h"
-#include "tests/support/PackageTest.h"
+#include "tests/world/preview/PreviewPackage.h"
 #include "ui/text/QvUIText.h"
 #include "world/preview/ActorManager.h"
 #include "world/preview/EffectManager.h"
@@ -13,23 +13,10 @@ namespace {
 
 using namespace Morvane;
 
-// The preview's assets in the bundles of a packed project: a unit, a spark, the speech bubble, the dimming layer, and
-// a skill that dims the stage while the caster speaks.
-class SkillAssets : public PackageTest {
+// A skill in the bundles that dims the stage while the caster speaks.
+class SkillAssets : public PreviewPackage {
 protected:
     SkillAssets() {
-        AddAsset(
-            "Preview/Units/Hero_SkeletonData.asset",
-            R"({ "type": "Bolra.SkeletonData", "bones": [ { "name": "root" } ], "animations": [ { "name": "idle" } ] })");
-        AddAsset("Preview/Units/Hero.prefab", R"({ "name": "Hero", "components": [
-            { "type": "Bolra.SkeletonAnimation", "skeletonDataAsset": { "asset": "Preview/Units/Hero_SkeletonData.asset" } } ],
-            "children": [ { "name": "TopNode" } ] })");
-        AddAsset("Preview/Fx/Spark.prefab", R"({ "name": "Spark" })");
-        AddAsset("UI/Prefabs/Com/Bubble.prefab", R"({ "name": "Bubble", "components": [ { "type": "Orvid.UI.Rect" } ],
-            "children": [ { "name": "angleRoot", "children": [ { "name": "angle", "components": [ { "type": "Orvid.UI.Rect" } ] } ] },
-                          { "name": "text", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "Morvane.QvUIText" } ] } ] })");
-        AddAsset("Map/Prefabs/MapFade.prefab",
-                 R"({ "name": "MapFade", "components": [ { "type": "Orvid.SpriteRenderer" } ] })");
         AddAsset("Skill/201.asset", R"({ "type": "Morvane.Skill", "skillId": 201, "name": "Hush", "effectList": [
             { "effType": 9, "playNum": "200", "playTime": 0.5, "dissipateTime": 0.25 },
             { "effType": 12, "talkText": "Hush", "playTime": 0.5 },

@@ -9,10 +9,6 @@ using namespace Morvane;
 
 class SkillSteps : public PreviewStage {
 protected:
-    static std::string TrackOf(const Actor& actor) {
-        const Bolra::TrackEntry* entry = actor.roleDp->GetState()->GetCurrent(0);
-        return entry ? entry->ToString() : "(none)";
-    }
     static std::vector<Effect>& Effects() { return EffectManager::instance()->effectList; }
     std::vector<std::string> Said() {
         std::vector<std::string> lines;

@@ -1,5 +1,5 @@
-#include "tests/support/PackageTest.h"
 #include "tests/support/Shell.h"
+#include "tests/world/preview/PreviewPackage.h"
 
 namespace Testing {
 namespace {
@@ -7,23 +7,9 @@ namespace {
 // A packed project with the preview's assets and a skill that moves the caster in, fires two bullets at the enemy,
 // hits it, shakes the camera, dims the stage while the caster speaks, and moves the caster home. The real player runs
 // it on a stepped clock of 0.02 s, and the driven script reports the stage at chosen frames.
-class SkillPlayer : public PackageTest {
+class SkillPlayer : public PreviewPackage {
 protected:
     SkillPlayer() {
-        AddAsset("Preview/Units/Hero_SkeletonData.asset", R"({ "type": "Bolra.SkeletonData",
-            "bones": [ { "name": "root" } ], "animations": [ { "name": "idle" }, { "name": "hit1" } ] })");
-        AddAsset("Preview/Units/Hero.prefab", R"({ "name": "Hero", "components": [
-            { "type": "Bolra.SkeletonAnimation", "skeletonDataAsset": { "asset": "Preview/Units/Hero_SkeletonData.asset" },
-              "AnimationName": "idle", "loop": true } ],
-            "children": [ { "name": "TopNode", "components": [ { "type": "Orvid.Transform", "localPosition": [0, 2, 0] } ] } ] })");
-        AddAsset("Preview/Units/Statue.prefab", R"({ "name": "Statue" })");
-        AddAsset("Preview/Fx/Spark.prefab", R"({ "name": "Spark" })");
-        AddAsset("Preview/Fx/Number.prefab", R"({ "name": "Number" })");
-        AddAsset("UI/Prefabs/Com/Bubble.prefab", R"({ "name": "Bubble", "components": [ { "type": "Orvid.UI.Rect" } ],
-            "children": [ { "name": "angleRoot", "children": [ { "name": "angle", "components": [ { "type": "Orvid.UI.Rect" } ] } ] },
-                          { "name": "text", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "Morvane.QvUIText" } ] } ] })");
-        AddAsset("Map/Prefabs/MapFade.prefab",
-                 R"({ "name": "MapFade", "components": [ { "type": "Orvid.SpriteRenderer" } ] })");
         AddAsset("Skill/301.asset", R"({ "type": "Morvane.Skill", "skillId": 301, "effectList": [
             { "effType": 1, "effTarget": 1, "effOffsetEnd": [1, 0], "playTime": 0.4 },
             { "effType": 4, "delayTime": 0.5, "effectObject": { "asset": "Preview/Fx/Spark.prefab" }, "moveSpeed": 500,
