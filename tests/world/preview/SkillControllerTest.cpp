@@ -96,7 +96,6 @@ TEST_F(SkillSteps, TheCasterMovesToItsPointByTrack) {
         {R"("effTarget": 6)", {-3, 0, 0}, {1, 1, 0.01f}},
     };
     for (const auto& [step, atStart, atEnd] : cases) {
-        Restart();
         SetUp();
         PlaceUnits();
         const Actor& caster = *ActorManager::instance()->Play;
@@ -149,12 +148,16 @@ TEST_F(SkillSteps, AMissingSkillOrTargetIsReportedAndTheRestPlaysOn) {
         { "effType": 3, "effTarget": 9, "effectObject": { "asset": "fx.prefab" }, "effOffsetStart": [0, 1],
           "playTime": 1 },
         { "effType": 13, "effOffsetStart": [1, 2] },
+        { "effType": 9, "playNum": "128", "playTime": 1 },
+        { "effType": 14, "effectObject": { "asset": "fx.prefab" } },
         { "effType": 4, "delayTime": 0.1, "playNum": "0.1", "effectObject": { "asset": "fx.prefab" } },
         { "effType": 5, "delayTime": 0.2 },
         { "effType": 2, "delayTime": 0.2, "effRes": "attack" } ] })"));
     Frames(2);
-    EXPECT_THAT(TakeErrors(), ElementsAre("特效目标错误 effTarget(1-9) 6", "特效目标错误 effTarget(1-9) 10",
-                                          HasSubstr("no template")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("特效目标错误 effTarget(1-9) 6", "特效目标错误 effTarget(1-9) 10", HasSubstr("no template"),
+                            "no dimming layer template at Assets/Res/Map/Prefabs/MapFade.prefab",
+                            "the stage has no marker treasurePosA"));
     EXPECT_THAT(Said(), ElementsAre("row center pos (4.00, 0.00, 0.00)"));
     ASSERT_EQ(Effects().size(), 1u);
     EXPECT_EQ(Effects()[0].eff->GetTransform().Position(), Vector3(4, 1, 0));

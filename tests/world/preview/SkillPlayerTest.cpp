@@ -27,6 +27,8 @@ constexpr std::string_view Script = R"(
     -- Written beside the log, so that what is written is not logged again.
     local function say(text) io.write(text, "\n"); io.flush() end
     local Finder, V = Morvane.QvResourceFinder, Orvid.Vector3
+    -- The preview is described, not registered.
+    say("registered " .. tostring(rawget(Morvane, "SkillController") ~= nil or rawget(Morvane, "ActorManager") ~= nil))
     local Team = Varnu.FindType("Morvane.Team")
     local actors = Varnu.FindType("Morvane.ActorManager").instance
     local effects = Varnu.FindType("Morvane.EffectManager").instance
@@ -79,6 +81,7 @@ TEST_F(SkillPlayer, TheRealPlayerRunsTheStepsAtTheTimesOfTheAsset) {
     const auto has = [&](const std::string& line) { return result.output.find(line) != std::string::npos; };
     EXPECT_TRUE(has("------------------Bolra动画丢失-----------------")) << result.output;
     EXPECT_TRUE(has("statue nil")) << result.output;
+    EXPECT_TRUE(has("registered false")) << result.output;
     EXPECT_TRUE(has("找不到技能id 404")) << result.output;
     EXPECT_TRUE(has("missing false")) << result.output;
     EXPECT_TRUE(has("played true")) << result.output;
