@@ -34,13 +34,14 @@ ORVID_ENUM(Team, "Morvane.Team", Play, Enemy, Treasure);
 ORVID_CLASS(Actor, "Morvane.Actor");
 
 void Actor::Describe(Class<Actor>& type) {
-    type.Field("_hero", &Self::_hero)
-        .Field("_team", &Self::_team)
-        .Field("_index", &Self::_index)
-        .Field("resetTime", &Self::resetTime)
-        .Field("time", &Self::time)
-        .Field("mBubble", &Self::mBubble)
-        .Field("mIsFading", &Self::mIsFading);
+    constexpr Use Read = Scripted | ReadOnly;
+    type.Field("_hero", &Self::_hero, Read)
+        .Field("_team", &Self::_team, Read)
+        .Field("_index", &Self::_index, Read)
+        .Field("resetTime", &Self::resetTime, Read)
+        .Field("time", &Self::time, Read)
+        .Field("mBubble", &Self::mBubble, Read)
+        .Field("mIsFading", &Self::mIsFading, Read);
 }
 
 SceneObject* Actor::Create(SceneObject& hero, Vector3 pos, Team team, int index) {

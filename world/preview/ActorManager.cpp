@@ -11,8 +11,8 @@ void ActorManager::Describe(Class<ActorManager>& type) {
         .Method("CreateHero", &ActorManager::CreateHero)
         .Method("DestroyHero", &ActorManager::DestroyHero)
         .Method("GetActor", &ActorManager::GetActor)
-        .Field("Play", &ActorManager::Play)
-        .Field("mTreasure", &ActorManager::mTreasure)
+        .Field("Play", &ActorManager::Play, Scripted | ReadOnly)
+        .Field("mTreasure", &ActorManager::mTreasure, Scripted | ReadOnly)
         .Field("hud", &ActorManager::hud);
 }
 
