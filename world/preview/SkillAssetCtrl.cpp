@@ -1,5 +1,6 @@
 #include "world/preview/SkillAssetCtrl.h"
 
+#include "resource/QvResourceFinder.h"
 #include "resource/QvResourceManager.h"
 #include "resource/QvResourceUtil.h"
 
@@ -23,8 +24,14 @@ Ref<Object> SkillAssetCtrl::Find(const ClassInfo& kind, const std::string& path)
     const size_t slash = inProject.rfind('/');
     const std::string bundlePath(slash == std::string_view::npos ? inProject : inProject.substr(0, slash));
     const std::string assetName(slash == std::string_view::npos ? inProject : inProject.substr(slash + 1));
-    if (bundlePath.empty() || assetName.empty() || !QvResourceUtil::IsResourceAnyWhere(bundlePath)) return nullptr;
-    const Ref<Object> asset = manager->FindResource(kind, bundlePath, assetName, ResourceTag);
+    if (bundlePath.empty() || assetName.empty()) return nullptr;
+    Ref<Object> asset;
+    if (QvResourceUtil::IsResMode(QvResMode::Editor)) {
+        // The editor runs from the project's loose files.
+        asset = QvResourceFinder::FindResourceInEditor(kind, bundlePath, assetName, false);
+    } else if (QvResourceUtil::IsResourceAnyWhere(bundlePath)) {
+        asset = manager->FindResource(kind, bundlePath, assetName, ResourceTag);
+    }
     return asset && asset->GetClass().IsA(kind) ? asset : nullptr;
 }
 

@@ -1,6 +1,6 @@
 // Where the skill preview takes its assets from: the bundles of the resource system, by an asset's project path
-// ("Assets/Res/UI/Prefabs/Com/Bubble.prefab" is "Bubble.prefab" in the bundle of "UI/Prefabs/Com"). An asset that is
-// in no bundle is none, quietly; the bundles it opens stay open.
+// ("Assets/Res/UI/Prefabs/Com/Bubble.prefab" is "Bubble.prefab" in the bundle of "UI/Prefabs/Com"), or the project's
+// loose files in the editor. An asset that is in none is none, quietly; the bundles it opens stay open.
 #pragma once
 
 #include "core/Singleton.h"

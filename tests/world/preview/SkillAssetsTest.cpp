@@ -87,3 +87,23 @@ TEST_F(SkillAssets, ASkillFromTheBundlesDimsTheStageWhileTheCasterSpeaks) {
 
 }  // namespace
 }  // namespace Testing
+
+namespace Testing {
+namespace {
+
+class SkillAssetsInTheEditor : public ClientTest {};
+
+TEST_F(SkillAssetsInTheEditor, ComeFromTheProjectsLooseFiles) {
+    folder.Write("client/Assets/Res/Skill/9.asset", R"({ "type": "Morvane.Skill", "skillId": 9, "name": "Loose" })");
+    folder.Write("client/Assets/Res/UI/Prefabs/Com/Bubble.prefab", R"({ "name": "Bubble" })");
+    Start();
+    const Orvid::Ref<Morvane::Skill> skill = Morvane::SkillManager::instance()->CreateSkill(9);
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->name, "Loose");
+    EXPECT_NE(Morvane::SkillAssetCtrl::instance()->GetAsset(Morvane::Actor::BUBBLE_PATH), nullptr);
+    EXPECT_FALSE(Morvane::SkillManager::instance()->CreateSkill(10));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Testing
