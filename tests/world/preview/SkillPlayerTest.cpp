@@ -1,3 +1,6 @@
+#include "platform/base/Files.h"
+#include "platform/render/Picture.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/Shell.h"
 #include "tests/world/preview/PreviewPackage.h"
 
@@ -6,7 +9,7 @@ namespace {
 
 // A packed project with the preview's assets and a skill that moves the caster in, fires two bullets at the enemy,
 // hits it, shakes the camera, dims the stage while the caster speaks, and moves the caster home. The real player runs
-// it on a stepped clock of 0.02 s, and the driven script reports the stage at chosen frames.
+// it on a stepped clock of 0.02 s, and the driven script reports the stage at chosen frames and saves their pictures.
 class SkillPlayer : public PreviewPackage {
 protected:
     SkillPlayer() {
@@ -42,7 +45,15 @@ constexpr std::string_view Script = R"(
     under(under(under(ui, "UICanvas"), "UIFight"), "UIBubbleStick")
     local camera = under(nil, "SceneCamera")
     camera.tag = "MainCamera"
-    camera:AddComponent(Orvid.Camera)
+    camera.transform.position = V(0, 0, -10)
+    local lens = camera:AddComponent(Orvid.Camera)
+    lens.orthographicSize, lens.backgroundColor = 8, Orvid.Color(0.5, 0.5, 0.5, 1)
+    -- A stage's camera is a map camera, which the shake moves about where it stands.
+    camera:AddComponent(Morvane.QvIMapCamera):ChangeCameraPos(V(0, 0, -10))
+    local function screen(point)
+        local at = lens:WorldToScreenPoint(point)
+        return string.format("%.0f %.0f", at.x, at.y)
+    end
     local hero = Finder.Sync_FindPrefab("Preview/Units", "Hero", "")
     say("statue " .. tostring(actors:CreateHero(Finder.Sync_FindPrefab("Preview/Units", "Statue", ""), V(0, 0, 0), Team.Play, 1)))
     actors:CreateHero(hero, V(-3, 0, 0), Team.Play, 1)
@@ -57,24 +68,41 @@ constexpr std::string_view Script = R"(
         Driver.Frames(at - frame)
         frame = at
         local caster = actors.Play._hero.transform.position
-        local live, active = 0, 0
+        local live, active, flying = 0, 0, V(0, 5, 0)
         for _, effect in ipairs(effects.effectList:ToTable()) do
             if not Varnu.IsNull(effect.eff) then
                 live = live + 1
-                if effect.eff.activeSelf then active = active + 1 end
+                if effect.eff.activeSelf then
+                    active = active + 1
+                    flying = effect.eff.transform.position
+                end
             end
         end
+        -- Where the caster is, where it started, an effect in flight (or the sky) and the sky.
+        say(string.format("points %d %s %s %s %s", at, screen(caster), screen(V(-3, 0, 0)), screen(flying),
+            screen(V(0, 5, 0))))
         local bubble = actors.Play.mBubble
         say(string.format("frame %d caster %.3f %.3f effects %d %d bubble %s playing %s", at, caster.x, caster.y,
             live, active, Varnu.IsNull(bubble) and "-" or bubble.transform:Find("text"):GetComponent(Morvane.QvUIText).text,
             tostring(stage.isPlaying)))
         for _, entry in ipairs(Driver.TakeLog()) do say("log " .. at .. " " .. entry.level .. " " .. entry.text) end
+        -- A task runs before the frame is drawn: the drawing of this one is there in the next.
+        Driver.Frames(1)
+        frame = at + 1
+        Driver.Screenshot(shots .. "/" .. at .. ".png")
     end
 )";
 
+struct Spot {
+    int x = 0, y = 0;
+};
+struct Points {
+    Spot caster, start, flying, sky;
+};
+
 TEST_F(SkillPlayer, TheRealPlayerRunsTheStepsAtTheTimesOfTheAsset) {
     Pack();
-    const std::string script = folder.Write("drive.lua", Script);
+    const std::string script = folder.Write("drive.lua", fmt::format("local shots = '{}'\n{}", folder.Path(), Script));
     const ShellResult result = Shell(fmt::format("{} --package={} --headless --step=0.02 --drive={} 2>&1",
                                                  ProgramPath("lumo-player"), folder / "out", script));
     ASSERT_EQ(result.status, 0) << result.output;
@@ -90,7 +118,8 @@ TEST_F(SkillPlayer, TheRealPlayerRunsTheStepsAtTheTimesOfTheAsset) {
     std::istringstream lines(result.output);
     std::map<int, std::string> reports;
     std::map<int, std::vector<std::string>> logs;
-    for (std::string line; std::getline(lines, line);) {
+    std::string line;
+    while (std::getline(lines, line)) {
         int frame = 0;
         if (std::sscanf(line.c_str(), "frame %d", &frame) == 1) reports[frame] = line;
         if (std::sscanf(line.c_str(), "log %d", &frame) == 1) logs[frame].push_back(line.substr(line.find(' ', 4) + 1));
@@ -111,6 +140,45 @@ TEST_F(SkillPlayer, TheRealPlayerRunsTheStepsAtTheTimesOfTheAsset) {
     // At 1.4 the caster is home, the bubble and the dimming have gone, and the skill is over.
     EXPECT_EQ(reports[70], "frame 70 caster -3.000 0.000 effects 0 0 bubble - playing false");
     EXPECT_THAT(result.output, testing::Not(HasSubstr("stack traceback")));
+
+    // The frames as drawn, on the grey of the camera: the blue units, the red sparks and the black dimming layer.
+    std::map<int, Points> points;
+    for (std::istringstream again(result.output); std::getline(again, line);) {
+        Points read;
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "points %d %d %d %d %d %d %d %d %d", &frame, &read.caster.x, &read.caster.y,
+                        &read.start.x, &read.start.y, &read.flying.x, &read.flying.y, &read.sky.x, &read.sky.y) == 9)
+            points[frame] = read;
+    }
+    ASSERT_EQ(points.size(), 4u) << result.output;
+    const auto shot = [&](int frame) {
+        return Orvid::Picture::Decode(Orvid::ReadFile(folder / fmt::format("{}.png", frame)));
+    };
+    const Orvid::Color32 grey(128, 128, 128), blue(0, 0, 255), red(255, 0, 0);
+    const auto at = [](const Orvid::Picture& picture, Spot spot) { return picture.At(spot.x, spot.y); };
+
+    // On its way in, the caster has left its place.
+    const Orvid::Picture moving = shot(10);
+    EXPECT_THAT(at(moving, points[10].caster), IsColor(blue, 3));
+    EXPECT_THAT(at(moving, points[10].start), IsColor(grey, 3));
+    // A spark in flight between the caster and the enemy.
+    const Orvid::Picture firing = shot(30);
+    EXPECT_THAT(at(firing, points[30].flying), IsColor(red, 3));
+    EXPECT_THAT(at(firing, points[30].sky), IsColor(grey, 3));
+    // Dimmed by the last alpha written, over the units too.
+    const auto written = std::find_if(logs[45].rbegin(), logs[45].rend(),
+                                      [](const std::string& entry) { return entry.starts_with("info alpha "); });
+    ASSERT_NE(written, logs[45].rend());
+    const float darkness = std::stof(written->substr(11)) / 255;
+    EXPECT_GT(darkness, 0.3f);
+    const Orvid::Picture dimmed = shot(45);
+    const auto scaled = [&](int value) { return static_cast<uint8_t>(std::lround(value * (1 - darkness))); };
+    EXPECT_THAT(at(dimmed, points[45].sky), IsColor({scaled(128), scaled(128), scaled(128)}, 3));
+    EXPECT_THAT(at(dimmed, points[45].caster), IsColor({0, 0, scaled(255)}, 3));
+    // Home again, undimmed.
+    const Orvid::Picture home = shot(70);
+    EXPECT_THAT(at(home, points[70].start), IsColor(blue, 3));
+    EXPECT_THAT(at(home, points[70].sky), IsColor(grey, 3));
 }
 
 }  // namespace
