@@ -174,6 +174,20 @@ TEST_F(SkillSteps, AMissingSkillOrTargetIsReportedAndTheRestPlaysOn) {
     EXPECT_THAT(Effects(), IsEmpty());
 }
 
+TEST_F(SkillSteps, ABulletOfNoSpeedWaitsAtItsStartAndItsChildrenNeverCome) {
+    PlaceUnits();
+    ASSERT_TRUE(Play(R"({ "type": "Morvane.Skill", "skillId": 9, "effectList": [
+        { "effType": 4, "effectObject": { "asset": "fx.prefab" }, "effTarget": 2, "bulletTrack": 1, "nextPlay": 1 } ],
+      "group1": [ { "effType": 5 } ] })"));
+    RunTo(2);
+    ASSERT_EQ(Effects().size(), 1u);
+    ASSERT_TRUE(Effects()[0].eff);
+    EXPECT_EQ(Effects()[0].eff->GetTransform().Position(), Vector3(-3, 0, 0));
+    EXPECT_TRUE(std::isinf(controller->Timeline().entries[0].childList[0].startTime));
+    EXPECT_FALSE(controller->Timeline().entries[0].childList[0].isPlayed);
+    EXPECT_TRUE(controller->IsPlaying());
+}
+
 TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
     PlaceUnits();
     ASSERT_TRUE(Play(R"({ "type": "Morvane.Skill", "skillId": 8, "effectList": [
