@@ -214,6 +214,14 @@ TEST_F(SecondBridgeBehaviour, ShrinkingAPictureHalvesTheQualityAndEndsAtZero) {
     EXPECT_FALSE(bridge.CompressTexture(texture).empty());
     EXPECT_EQ(bridge.QualityLevel(), 50);
 
+    // Halving stops at the first encoding that fits, counted in whole KiB.
+    const size_t fitting = texture.EncodeToJPG(12).size() / 1024;
+    ASSERT_GT(texture.EncodeToJPG(25).size() / 1024, fitting);
+    bridge.SelectImage({}, nullptr);
+    bridge.SetImageQuality(static_cast<float>(fitting));
+    EXPECT_EQ(bridge.CompressTexture(texture), texture.EncodeToJPG(12));
+    EXPECT_EQ(bridge.QualityLevel(), 12);
+
     // Never small enough: the quality-0 encoding is kept, and so is the quality for the next picture.
     bridge.SetImageQuality(0);
     EXPECT_EQ(bridge.CompressTexture(texture), texture.EncodeToJPG(0));
