@@ -89,7 +89,7 @@ void MapBTIdleController::UpdateResolution() {
 }
 
 void MapBTIdleController::CalcMapBound() {
-    const float halfX = unitPerPixel * static_cast<float>(mapWidth - designWidth) * 0.5f;
+    const float halfX = unitPerPixel * (static_cast<float>(mapWidth) - static_cast<float>(designWidth)) * 0.5f;
     mMoveRangeX = Vector2(-halfX, halfX);
     // The visible height is the design width brought to the screen's shape.
     const Vector2 screen = Screen::Size();

@@ -93,7 +93,8 @@ void MapBTIdleLayer::UpdateOffSet() {
     if (!controller) return;
     const bool vertical = moveType == MapBTIdleController::MOVE_TYPE_VERTICAL;
     const float size = static_cast<float>(vertical ? layerHeight : layerWidth);
-    const float map = static_cast<float>(controller->MapLength());
+    // The layer's own axis, which it took from the controller when it woke.
+    const float map = static_cast<float>(vertical ? controller->mapHeight : controller->mapWidth);
     float& offset = vertical ? offsetY : offsetX;
     offset = FoldIntoRepeat(offset + (1 - ratio) * map, size);
     offsetPos[vertical ? 1 : 0] = offset * pixelPerUnits;

@@ -147,6 +147,36 @@ TEST_F(IdleMap, SizesThatLeaveNothingToScrollOrNothingToFoldAreHarmless) {
         EXPECT_FLOAT_EQ(far->offsetX, offset) << width;
         EXPECT_TRUE(std::isfinite(FarX()));
     }
+
+    // Sizes at the ends of the integers are measured without overflowing.
+    RunLua("map.mapWidth = -2147483648 map.designWidth = 1 map:DoInit()");
+    EXPECT_FLOAT_EQ(map->mMoveRangeX.y, 0.01f * (-2147483648.0f - 1) * 0.5f);
+}
+
+// A map three design heights tall and a layer of two: the layer follows half of the camera's y, and folds by its
+// height. It keeps the axis that it took when it woke, even when the controller's changes later.
+TEST_F(IdleMap, AVerticalLayerFollowsYAndFoldsByItsOwnAxis) {
+    Load(R"({ "name": "Tall",
+        "components": [ { "type": "Morvane.MapBTIdleController", "moveType": 1, "mapHeight": 3408 } ],
+        "children": [ { "name": "Band", "components": [ { "type": "Morvane.MapBTIdleLayer", "layerHeight": 2272 } ] } ] })");
+    Frames();
+    RunLua(R"(tall = Orvid.SceneObject.Find("Tall"):GetComponent(Morvane.MapBTIdleController))");
+    const MapBTIdleLayer& band = *SceneObject::Find("Tall/Band")->GetComponent<MapBTIdleLayer>();
+    EXPECT_FLOAT_EQ(band.ratio, 0.5f);
+    const struct {
+        const char* script;
+        float offsetY;
+    } steps[] = {
+        {"tall:CircleCamera(V3(0, 2, 0))", 1704 - 2272},              // 0.5 of 3408, then half a repeat back
+        {"tall.moveType = 0 tall:CircleCamera(V3(0, 2, 0))", 1136},  // -568 + 1704 is no more than half of 2272
+    };
+    for (const auto& [script, offsetY] : steps) {
+        RunLua(script);
+        Frames();
+        EXPECT_FLOAT_EQ(band.offsetY, offsetY) << script;
+        EXPECT_EQ(band.offsetX, 0);
+        EXPECT_THAT(band.GetTransform().Position(), IsNear(Vector3(0, 2 * 0.5f - offsetY * 0.01f, CameraAt().z)));
+    }
 }
 
 }  // namespace
