@@ -167,7 +167,7 @@ TEST_F(IdleMap, AVerticalLayerFollowsYAndFoldsByItsOwnAxis) {
         const char* script;
         float offsetY;
     } steps[] = {
-        {"tall:CircleCamera(V3(0, 2, 0))", 1704 - 2272},              // 0.5 of 3408, then half a repeat back
+        {"tall:CircleCamera(V3(0, 2, 0))", 1704 - 2272},             // 0.5 of 3408, then half a repeat back
         {"tall.moveType = 0 tall:CircleCamera(V3(0, 2, 0))", 1136},  // -568 + 1704 is no more than half of 2272
     };
     for (const auto& [script, offsetY] : steps) {
