@@ -78,6 +78,7 @@ void MapStripLayer::Describe(Class<MapStripLayer>& type) {
         .Field("blockWidth", &Self::blockWidth, Stored)
         .Field("blockHeight", &Self::blockHeight, Stored)
         .Field("unlimitedCamera", &Self::unlimitedCamera, Stored)
+        .Field("mBlockDataList", &Self::mBlockDataList, Stored)
         .Field("ratio", &Self::ratio, Stored)
         .Field("pixelPerUnits", &Self::pixelPerUnits, Stored)
         .Field("offsetPos", &Self::offsetPos, Stored)

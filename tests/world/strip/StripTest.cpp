@@ -110,6 +110,28 @@ TEST_F(Strip, UnderAVerticalCameraTheLayersFollowYAndCorrectOnlyX) {
     EXPECT_THAT(At("Far"), IsNear(Vector3(-26.88f, 0.012f, 0)));
 }
 
+TEST_F(Strip, ALayerLoadsEveryFieldFromItsSceneAndBuildsItsRingAfresh) {
+    Load(R"({ "name": "Strip", "components": [ { "type": "Morvane.MapUnlimitedCamera" } ], "children": [
+        { "name": "Far", "components": [ { "type": "Morvane.MapUnlimitedLayer", "layerWidth": 2880, "layerHeight": 1136,
+            "blockWidth": 640, "blockHeight": 1136,
+            "unlimitedCamera": { "ref": "", "type": "Morvane.MapUnlimitedCamera" },
+            "mBlockDataList": [ { "m_IsOrigin": true, "m_MinX": 1, "m_MaxX": 2,
+                                  "m_BlockList": [ { "ref": "Far/Piece", "type": "Orvid.Transform" } ] } ],
+            "ratio": 0.5, "pixelPerUnits": 0.02, "offsetPos": [1, 0, 0], "offsetX": 100, "cameraResetTime": 0,
+            "cameraSize": [1, 1], "mBlockIndex": 2, "mBlockWidthUnits": 9 } ],
+          "children": [ { "name": "Piece" } ] } ] })");
+    const auto& far = *SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>();
+    ASSERT_EQ(far.mBlockDataList.size(), 1u);
+    EXPECT_EQ(far.mBlockDataList[0]->m_MinX, 1);
+    EXPECT_EQ(far.mBlockDataList[0]->m_BlockList.at(0).Get(), &SceneObject::Find("Strip/Far/Piece")->GetTransform());
+    EXPECT_EQ(far.offsetX, 100);
+    Frames();
+    ASSERT_EQ(far.mBlockDataList.size(), 3u);
+    EXPECT_EQ(far.mBlockIndex, 0);
+    EXPECT_FLOAT_EQ(far.ratio, 0.3f);
+    EXPECT_THAT(Pieces("Far"), Near({0, -6.4f, 6.4f}));
+}
+
 TEST_F(Strip, ALayerThatStartsBeforeItsCameraStillSeesTheMeasuredView) {
     SceneObject& root = SceneObject::Create("Root");
     SceneObject& child = SceneObject::Create("Layer");
