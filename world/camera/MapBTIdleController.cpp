@@ -7,6 +7,7 @@
 #include "platform/types/Class.h"
 #include "world/camera/MapBTIdleLayer.h"
 #include "world/camera/MapView.h"
+#include "world/camera/RepeatFold.h"
 
 namespace Morvane {
 namespace {
@@ -147,7 +148,7 @@ void MapBTIdleController::DoDisableAll() {
 }
 
 void MapBTIdleController::CircleCamera(Vector3 pos) {
-    ++resetTime;
+    resetTime = CountWrap(resetTime);
     SetCameraPos(pos, 0);
 }
 
@@ -172,7 +173,7 @@ void MapBTIdleController::RunAutoMove() {
     const float length = unitPerPixel * static_cast<float>(MapLength());
     if (position[axis] > length) {
         position[axis] -= length;
-        ++resetTime;
+        resetTime = CountWrap(resetTime);
     }
     Request(position);
 }

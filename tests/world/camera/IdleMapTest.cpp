@@ -103,6 +103,13 @@ TEST_F(IdleMap, ResetAndCircleMakeTheLayersCorrectForTheWrapCount) {
     RunLua("map:DoDisableAll()");
     EXPECT_EQ(far->offsetX, 0);
     EXPECT_EQ(far->GetTransform().LocalPosition(), Vector3());
+
+    // A count that a scene left at the top goes round, and the layers still see that it changed.
+    map->resetTime = std::numeric_limits<int>::max();
+    RunLua("map:CircleCamera(V3())");
+    EXPECT_EQ(map->resetTime, std::numeric_limits<int>::min());
+    Frames();
+    EXPECT_FLOAT_EQ(far->offsetX, -192);
 }
 
 TEST_F(IdleMap, ATimedMoveIsLinearAndAFollowLeavesTheScrollAxisUnbounded) {

@@ -72,8 +72,8 @@ TEST_F(Strip, TheCameraWrapsAndEachLayerRecyclesItsRingOfThree) {
         EXPECT_NEAR(CameraAt().x, 0.1f * static_cast<float>(step.frames), 1e-3f);
         EXPECT_NEAR(At("Far").x, 0.03f * static_cast<float>(step.frames), 1e-3f);
     }
-    const auto* far = SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>();
-    const auto* strip = SceneObject::Find("Strip")->GetComponent<MapUnlimitedCamera>();
+    auto* far = SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>();
+    auto* strip = SceneObject::Find("Strip")->GetComponent<MapUnlimitedCamera>();
     EXPECT_EQ(far->cameraSize, Vector2(6.4f, 11.36f));
 
     // Frame 385 passes 3840 pixels: back to 10, and the layer shifts by 2688 pixels, which is within its repeat.
@@ -82,9 +82,11 @@ TEST_F(Strip, TheCameraWrapsAndEachLayerRecyclesItsRingOfThree) {
     EXPECT_NEAR(CameraAt().x, 0.1f, 1e-4f);
     EXPECT_FLOAT_EQ(far->offsetX, 2688);
     EXPECT_NEAR(At("Far").x, 0.03f - 26.88f, 1e-3f);
-    // The next wrap folds 5376 down by one repeat.
+    // The next wrap folds 5376 down by one repeat. A count that a scene left at the top goes round to the bottom.
+    strip->resetTime = far->cameraResetTime = std::numeric_limits<int>::max();
     Frames(384);
     EXPECT_FLOAT_EQ(far->offsetX, 2496);
+    EXPECT_EQ(strip->resetTime, std::numeric_limits<int>::min());
     // As wide as the strip: it never moves, and no width of 0 stalls or breaks anything.
     EXPECT_EQ(At("Wide"), Vector3());
     EXPECT_TRUE(std::isfinite(At("Zero").x));
