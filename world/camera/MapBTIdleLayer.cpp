@@ -60,13 +60,8 @@ void MapBTIdleLayer::Reset() {
     const int size = vertical ? layerHeight : layerWidth;
     const int map = controller ? controller->MapLength() : 0;
     const int design = controller ? controller->DesignLength() : 0;
-    // A map no larger than the design has nothing to scroll through: the layer stands still.
-    if (size == map || map == design) {
-        ratio = 0;
-        return;
-    }
-    ratio =
-        (static_cast<float>(map) - static_cast<float>(size)) / (static_cast<float>(map) - static_cast<float>(design));
+    // A layer as large as the map, or a map as large as the design, stands still.
+    ratio = size == map ? 0 : FollowShare(map, size, design);
 }
 
 void MapBTIdleLayer::UpdateIdleLayer() {

@@ -12,6 +12,14 @@ constexpr int CountWrap(int count) {
     return static_cast<int>(static_cast<unsigned>(count) + 1u);
 }
 
+// The share of the camera's travel that a layer of `layer` pixels follows over a map of `map` pixels seen through a
+// design of `design`: (map - layer) / (map - design), and 0 where map and design measure the same as floats, so that
+// sizes only the integers tell apart divide by no zero either.
+inline float FollowShare(int map, int layer, int design) {
+    const float span = static_cast<float>(map) - static_cast<float>(design);
+    return span == 0 ? 0 : (static_cast<float>(map) - static_cast<float>(layer)) / span;
+}
+
 // Brings a value above `size` down by whole steps of it into (0, size], counting the steps by division so that a
 // tiny size costs no more than a large one. A size that is not above 0 folds nothing.
 inline float FoldDownToRepeat(float value, float size) {

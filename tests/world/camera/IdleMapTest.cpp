@@ -155,9 +155,14 @@ TEST_F(IdleMap, SizesThatLeaveNothingToScrollOrNothingToFoldAreHarmless) {
         EXPECT_TRUE(std::isfinite(FarX()));
     }
 
-    // Sizes at the ends of the integers are measured without overflowing.
+    // Sizes at the ends of the integers are measured without overflowing, and a map and a design that differ by
+    // less than a float can tell give no share either.
     RunLua("map.mapWidth = -2147483648 map.designWidth = 1 map:DoInit()");
     EXPECT_FLOAT_EQ(map->mMoveRangeX.y, 0.01f * (-2147483648.0f - 1) * 0.5f);
+    RunLua(R"(map.mapWidth, map.designWidth = 2147483647, 2147483646
+              late = Orvid.SceneObject("Late") late.transform:SetParent(map.transform, false)
+              late:AddComponent(Morvane.MapBTIdleLayer))");
+    EXPECT_EQ(SceneObject::Find("Map/Late")->GetComponent<MapBTIdleLayer>()->ratio, 0);
 }
 
 // A map three design heights tall and a layer of two: the layer follows half of the camera's y, and folds by its

@@ -112,6 +112,14 @@ TEST_F(Strip, UnderAVerticalCameraTheLayersFollowYAndCorrectOnlyX) {
     EXPECT_THAT(At("Far"), IsNear(Vector3(-26.88f, 0.012f, 0)));
 }
 
+TEST_F(Strip, AStripAndADesignThatOnlyTheIntegersTellApartGiveNoShare) {
+    Load(R"({ "name": "Strip", "components": [ { "type": "Morvane.MapUnlimitedCamera", "mapWidth": 2147483647,
+        "designWidth": 2147483646 } ], "children": [ { "name": "Far", "components": [ { "type": "Morvane.MapUnlimitedLayer" } ] } ] })");
+    Frames();
+    EXPECT_EQ(SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>()->ratio, 0);
+    EXPECT_EQ(At("Far"), Vector3());
+}
+
 TEST_F(Strip, ALayerLoadsEveryFieldFromItsSceneAndBuildsItsRingAfresh) {
     Load(R"({ "name": "Strip", "components": [ { "type": "Morvane.MapUnlimitedCamera" } ], "children": [
         { "name": "Far", "components": [ { "type": "Morvane.MapUnlimitedLayer", "layerWidth": 2880, "layerHeight": 1136,
