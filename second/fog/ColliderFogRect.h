@@ -4,13 +4,28 @@
 
 #include <vector>
 
+#include "platform/types/Entity.h"
 #include "second/fog/FogOfWarTypes.h"
+
+namespace Orvid {
+class Collider;
+class Collider2D;
+template <class T>
+class Class;
+}  // namespace Orvid
 
 namespace Quilm {
 
+class FogOfWar;
+
 struct ColliderFogRect {
+    static void Describe(Orvid::Class<ColliderFogRect>& type);
+
     ColliderFogRect() = default;
     ColliderFogRect(Vector2i position, Vector2i size) : position(position), size(size) {}
+    // The cells under the collider's bounds in that fog component's map.
+    ColliderFogRect(const Orvid::Collider& collider, const FogOfWar& fow);
+    ColliderFogRect(const Orvid::Collider2D& collider, const FogOfWar& fow);
 
     int xMin() const { return position.x; }
     int xMax() const { return position.x + size.x; }
@@ -37,12 +52,18 @@ struct ColliderFogRect {
 };
 
 struct ColliderFogRectList {
+    static void Describe(Orvid::Class<ColliderFogRectList>& type);
+
+    // One rectangle for each collider, in this list's fog component's cells. Throws without a fog component.
+    void Add(const std::vector<Orvid::Handle<Orvid::Collider>>& colliders);
+    void Add(const std::vector<Orvid::Handle<Orvid::Collider2D>>& colliders);
     bool Contains(Vector2i p) const;
     // Drops every rectangle that another one holds; of equal rectangles the first stays.
     void Optimise();
     void ExtendToCircleEdge(Vector2i p, int radius);
 
     std::vector<ColliderFogRect> rects;
+    Orvid::Handle<FogOfWar> fogOfWar;
 };
 
 }  // namespace Quilm

@@ -230,6 +230,10 @@ void FogOfWar::SetFogValues(const Bytes& values) {
     if (_camera) _camera->Render();
 }
 
+void FogOfWar::RefreshFogValues() {
+    _drawer->GetValues(*_fogValuesCopy);
+}
+
 void FogOfWar::Unfog(Rectangle rectangle) {
     _drawer->Unfog(rectangle);
 }

@@ -66,6 +66,8 @@ public:
     const Bytes& fogValues() const { return _fogValuesCopy; }
     // Into the live grid; then the camera renders once.
     void SetFogValues(const Bytes& values);
+    // Takes the live grid as the completed one at once, without waiting for the cycle.
+    void RefreshFogValues();
 
     void Unfog(Rectangle rectangle);
     void Unfog(Bounds bounds);
