@@ -3,6 +3,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "second/fog/FogOfWar.h"
+#include "second/fog/FogOfWarEvents.h"
 #include "second/fog/FogOfWarUnit.h"
 #include "tests/support/ScreenTest.h"
 
@@ -297,6 +298,26 @@ TEST_F(FogComponent, BlursOnTheGpuAndLetsTheSkyThroughWhenAsked) {
     EXPECT_THAT(Pixel(2, 2), IsColor(Red)) << "what the sky camera sees shows through the fog";
     EXPECT_THAT(Pixel(32, 32), IsColor(Red));
     EXPECT_EQ(SceneObject::Find("TempSkyboxFogCamera"), nullptr);
+}
+
+TEST_F(FogComponent, ASecondCameraShowsTheFogOfItsTeam) {
+    AddUnit({16, 16, 0}, 8);
+    SceneObject& object = SceneObject::Create("Second");
+    object.GetTransform().SetPosition({32, 32, -10});
+    auto& second = object.AddComponent<Camera>();
+    second.orthographicSize = 32;
+    second.backgroundColor = Color(0, 1, 0);
+    second.targetTexture = New<RenderTexture>(64, 64);
+    auto& secondary = object.AddComponent<FogOfWarSecondary>();
+    Frames(2);
+    const Picture image = second.targetTexture->Read();
+    EXPECT_THAT(image.At(16, 16), IsColor(Green));
+    EXPECT_THAT(image.At(48, 48), IsColor(Black));
+
+    secondary.team = 2;
+    Frames(1);
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("team 2")));
+    EXPECT_THAT(second.targetTexture->Read().At(48, 48), IsColor(Green)) << "the image passes unchanged";
 }
 
 }  // namespace
