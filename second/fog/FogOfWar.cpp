@@ -94,8 +94,8 @@ void FogOfWar::Describe(Class<FogOfWar>& type) {
         .Property("fogValues", &FogOfWar::fogValues, &FogOfWar::SetFogValues)
         .Method("WorldPositionToFogPosition", &FogOfWar::WorldPositionToFogPosition)
         .Method("GetFogValue", &FogOfWar::GetFogValue)
-        .Method("IsInFog",
-                [](const FogOfWar& self, Vector3 position, float minfog) { return self.IsInFog(position, minfog); })
+        .Method("IsInFog", Overload<Vector3, uint8_t>(&FogOfWar::IsInFog))
+        .Method("IsInFog", Overload<Vector3, float>(&FogOfWar::IsInFog))
         .Method("IsInCompleteFog", &FogOfWar::IsInCompleteFog)
         .Method("IsInPartialFog", &FogOfWar::IsInPartialFog)
         .Method("ExploredArea", &FogOfWar::ExploredArea, Defaults(1))

@@ -166,6 +166,9 @@ TEST_F(FogManager, ScriptsReachItByName) {
     EXPECT_EQ(fog->GetFogValue({40, 40, 0}), 0);
     EXPECT_EQ(RunLua<int>("return countCalls()"), 10);
     EXPECT_EQ(RunLua<int>("return fogManager.fow.fogValues.Length or #fogManager.fow.fogValues"), 16384);
+    EXPECT_TRUE(RunLua<bool>("return fogManager.fow:IsInFog(Orvid.Vector3(0, 0, 0), 254)"))
+        << "a whole number is a level";
+    EXPECT_FALSE(RunLua<bool>("return fogManager.fow:IsInFog(Orvid.Vector3(40, 40, 0), 0.5)")) << "a fraction";
 }
 
 }  // namespace
