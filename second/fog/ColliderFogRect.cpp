@@ -76,13 +76,13 @@ void ColliderFogRectList::Add(const std::vector<Orvid::Handle<Orvid::Collider2D>
 void ColliderFogRect::SetXMin(int value) {
     int right = xMax();
     position.x = value;
-    size.x = right - value;
+    size.x = WrappingSubtract(right, value);
 }
 
 void ColliderFogRect::SetYMin(int value) {
     int top = yMax();
     position.y = value;
-    size.y = top - value;
+    size.y = WrappingSubtract(top, value);
 }
 
 bool ColliderFogRect::Contains(Vector2i p) const {
@@ -94,14 +94,15 @@ bool ColliderFogRect::Contains(const ColliderFogRect& other) const {
 }
 
 bool ColliderFogRect::ContainsCircle(Vector2i p, int r) const {
-    return p.x - r >= xMin() && p.x + r <= xMax() && p.y - r >= yMin() && p.y + r <= yMax();
+    const int64_t x = p.x, y = p.y;
+    return x - r >= xMin() && x + r <= xMax() && y - r >= yMin() && y + r <= yMax();
 }
 
 void ColliderFogRect::ExtendToCircleEdge(Vector2i p, int radius) {
-    if (xMin() < p.x) SetXMin(p.x - radius);
-    if (xMax() > p.x) SetXMax(p.x + radius);
-    if (yMin() < p.y) SetYMin(p.y - radius);
-    if (yMax() > p.y) SetYMax(p.y + radius);
+    if (xMin() < p.x) SetXMin(WrappingSubtract(p.x, radius));
+    if (xMax() > p.x) SetXMax(WrappingAdd(p.x, radius));
+    if (yMin() < p.y) SetYMin(WrappingSubtract(p.y, radius));
+    if (yMax() > p.y) SetYMax(WrappingAdd(p.y, radius));
 }
 
 bool ColliderFogRectList::Contains(Vector2i p) const {

@@ -27,16 +27,17 @@ struct ColliderFogRect {
     ColliderFogRect(const Orvid::Collider& collider, const FogOfWar& fow);
     ColliderFogRect(const Orvid::Collider2D& collider, const FogOfWar& fow);
 
+    // Edges and sizes wrap as int32 arithmetic does; the tests compare without wrapping.
     int xMin() const { return position.x; }
-    int xMax() const { return position.x + size.x; }
+    int xMax() const { return WrappingAdd(position.x, size.x); }
     int yMin() const { return position.y; }
-    int yMax() const { return position.y + size.y; }
+    int yMax() const { return WrappingAdd(position.y, size.y); }
     // Moves the edge; the opposite edge stays.
     void SetXMin(int value);
     void SetYMin(int value);
     // Changes the size only.
-    void SetXMax(int value) { size.x = value - position.x; }
-    void SetYMax(int value) { size.y = value - position.y; }
+    void SetXMax(int value) { size.x = WrappingSubtract(value, position.x); }
+    void SetYMax(int value) { size.y = WrappingSubtract(value, position.y); }
     Orvid::Vector2 center() const { return position.vector2() + size.vector2() * 0.5f; }
 
     bool Contains(Vector2i p) const;

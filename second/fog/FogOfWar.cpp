@@ -209,7 +209,7 @@ float FogOfWar::ExploredArea(int skip) const {
 float FogOfWar::VisibilityOfArea(Bounds bounds) const {
     const Vector2 low = FogOfWarConversion::WorldToFog(bounds.Min(), plane, mapOffset, mapResolution, mapSize);
     const Vector2 high = FogOfWarConversion::WorldToFog(bounds.Max(), plane, mapOffset, mapResolution, mapSize);
-    const auto cell = [](float at, int cells) { return Clamp(RoundHalfEvenToInt(at), 0, cells); };
+    const auto cell = [](float at, int cells) { return ClampToInt(std::nearbyint(static_cast<double>(at)), 0, cells); };
     const int x0 = cell(low.x, mapResolution.x), x1 = cell(high.x, mapResolution.x);
     const int y0 = cell(low.y, mapResolution.y), y1 = cell(high.y, mapResolution.y);
     const auto& values = *_fogValuesCopy;

@@ -57,18 +57,20 @@ RevealFog::RevealFog(FogOfWarManager* ctx, Vector3 position, float radius, float
 
 void RevealFog::Start() {
     FogOfWarManager& manager = *_ctx;
-    if (!step) step = [self = Ref<RevealFog>(this)] { self->Step(); };
-    manager.onUpdate.push_back(step);
+    const Callback<void()> listener = [self = Ref<RevealFog>(this)] { self->Step(); };
+    step = listener.Get();
+    manager.onUpdate.push_back(listener);
     _startTime = Time::Now();
 }
 
 void RevealFog::Release() {
-    if (FogOfWarManager* manager = _ctx.Get()) {
-        std::erase_if(manager->onUpdate, [&](const Callback<void()>& listener) { return listener == step; });
-    }
+    FogOfWarManager* manager = _ctx.Get();
     _ctx = nullptr;
-    // The step holds this reveal; the last listener to go lets it go.
-    step = nullptr;
+    // Its step holds this reveal: once the manager lets it go, so does the last holder.
+    const Callable* mine = std::exchange(step, nullptr);
+    if (manager && mine) {
+        std::erase_if(manager->onUpdate, [&](const Callback<void()>& listener) { return listener.Get() == mine; });
+    }
 }
 
 void RevealFog::Step() {

@@ -38,7 +38,8 @@ public:
 private:
     void Step();
 
-    Callback<void()> step;
+    // Which of the manager's listeners is this reveal's step. The step holds the reveal, not the other way round.
+    const Callable* step = nullptr;
 };
 
 class FogOfWarManager final : public Behaviour {

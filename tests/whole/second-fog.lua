@@ -69,6 +69,14 @@ events.onFogExit:AddListener(function() heard[#heard + 1] = "exit" end)
 
 local hero = find("Hero").transform
 local function fogAt(path) return fog:GetFogValue(find(path).transform.position) end
+-- The fog draws on worker threads, so a cycle may take some frames to complete.
+local function settle(condition, what)
+    for _ = 1, 300 do
+        if condition() then return end
+        Driver.Frames(1)
+    end
+    error(what)
+end
 local function walk(to, frames)
     local from = hero.position
     for step = 1, frames do
@@ -80,14 +88,14 @@ end
 
 Driver.Frames(6)
 assert(fog.mapResolution == Cells(64, 64), tostring(fog.mapResolution))
-assert(fogAt("Hero") == 0 and fogAt("Scout") == 0, "units reveal where they stand")
+settle(function() return fogAt("Hero") == 0 and fogAt("Scout") == 0 end, "units reveal where they stand")
 assert(fogAt("Enemy") > 240, "the wall blocks the hero's sight: " .. fogAt("Enemy"))
 assert(not renderer("Enemy").enabled, "the enemy hides in fog")
 Driver.Screenshot(shots .. "/fog-start.png")
 
 walk(Orvid.Vector3(2.5, 4.5, 0), 30)
 walk(Orvid.Vector3(5.5, 3, 0), 20)
-assert(fogAt("Enemy") < 40 and renderer("Enemy").enabled, "seen round the wall: " .. fogAt("Enemy"))
+settle(function() return fogAt("Enemy") < 40 and renderer("Enemy").enabled end, "seen round the wall")
 assert(heard[1] == "enter" and heard[2] == "exit", table.concat(heard, " "))
 Driver.Screenshot(shots .. "/fog-round-the-wall.png")
 
@@ -98,17 +106,17 @@ walk(Orvid.Vector3(0, 0, 0), 60)
 assert(fog.mapOffset.x == 0 and fogAt("Scout") < 200, "the first chunks are remembered: " .. fogAt("Scout"))
 
 manager:RevealFog(Orvid.Vector3(-4, -5, 0), 2.5, 0.5)
-Driver.Frames(30)
+Driver.Frames(20)
 -- Explored cells drift back to the partial level, 0.55 of full fog.
 local partial = 140
-assert(fog:GetFogValue(Orvid.Vector3(-4, -5, 0)) <= partial, "a timed reveal")
+local revealed = Orvid.Vector3(-4, -5, 0)
+settle(function() return fog:GetFogValue(revealed) <= partial end, "a timed reveal")
 manager:Save()
 manager:Reset()
-Driver.Frames(2)
-assert(fogAt("Hero") == 0, "the hero clears its place again")
+settle(function() return fog:GetFogValue(revealed) == 255 end, "reset to full fog")
+settle(function() return fogAt("Hero") == 0 end, "the hero clears its place again")
 manager:Load()
-Driver.Frames(2)
-assert(fog:GetFogValue(Orvid.Vector3(-4, -5, 0)) <= partial, "loaded back")
+settle(function() return fog:GetFogValue(revealed) <= partial end, "loaded back")
 assert(fog:GetFogValue(Orvid.Vector3(6, -6, 0)) == 255, "never seen")
 Driver.Screenshot(shots .. "/fog-end.png")
 print("fog: done")

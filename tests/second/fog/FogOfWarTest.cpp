@@ -99,6 +99,7 @@ TEST_F(FogComponent, LevelsAndAreasReadTheCopy) {
     EXPECT_FLOAT_EQ(fog->VisibilityOfArea(Bounds::FromMinMax({0, 0, 0}, {64, 64, 0})), 0.5f);
     EXPECT_FLOAT_EQ(fog->VisibilityOfArea(Bounds::FromMinMax({40, 0, 0}, {60, 64, 0})), 1);
     EXPECT_TRUE(std::isnan(fog->VisibilityOfArea(Bounds::FromMinMax({10, 10, 0}, {10, 20, 0})))) << "no cells";
+    EXPECT_FLOAT_EQ(fog->VisibilityOfArea(Bounds::FromMinMax({-1e30f, -1e30f, 0}, {1e30f, 1e30f, 0})), 0.5f);
 }
 
 // The drift of one cycle of 1/60 s from clear cells: amount is trunc(fadeSpeed / 60 × 255), at most 255.
