@@ -304,19 +304,19 @@ void FogOfWar::ProcessUnits() {
         FogOfWarUnit* unit = snapshot[_currentUnitProcessing].Get();
         ++_currentUnitProcessing;
         if (!unit || !unit->IsActiveAndEnabled() || unit->team != team) continue;
-        std::shared_ptr<FogOfWarShape> shape = unit->GetShape(*this, physics, plane);
+        Ref<FogOfWarShape> shape = unit->GetShape(*this, physics, plane);
         if (shape) DrawShape(std::move(shape));
         if (ElapsedMilliseconds() >= maxMillisecondsPerFrame) return;
     }
 }
 
-void FogOfWar::DrawShape(std::shared_ptr<FogOfWarShape> shape) {
+void FogOfWar::DrawShape(Ref<FogOfWarShape> shape) {
     if (!_threadPool) {
         _drawer->Draw(*shape);
         return;
     }
     // The shape stays here until the cycle completes, so that nothing it holds is let go on a worker.
-    const FogOfWarShape* drawn = shape.get();
+    const FogOfWarShape* drawn = shape.Get();
     _cycleShapes.push_back(std::move(shape));
     _threadPool->Run([drawer = _drawer, drawn] { drawer->Draw(*drawn); });
 }

@@ -133,7 +133,7 @@ private:
 
     void PrepareThreadPool();
     void ProcessUnits();
-    void DrawShape(std::shared_ptr<FogOfWarShape> shape);
+    void DrawShape(Ref<FogOfWarShape> shape);
     void CompleteCycle();
     void UploadFogTexture();
     void Drift();
@@ -145,7 +145,7 @@ private:
     std::shared_ptr<FogOfWarDrawerSoftware> _drawer;
     std::unique_ptr<FogOfWarThreadPool> _threadPool;
     // The shapes handed to the pool in this cycle.
-    std::vector<std::shared_ptr<FogOfWarShape>> _cycleShapes;
+    std::vector<Ref<FogOfWarShape>> _cycleShapes;
     Bytes _fogValuesCopy;
     Ref<Texture2D> _fogTexture;
     Ref<Texture> _finalFogTexture;

@@ -56,6 +56,8 @@ void FogOfWarUnit::Describe(Class<FogOfWarUnit>& type) {
         .Field("lineOfSightPenetration", &FogOfWarUnit::lineOfSightPenetration, Both)
         .Field("cellBased", &FogOfWarUnit::cellBased, Both)
         .Field("antiFlicker", &FogOfWarUnit::antiFlicker, Both)
+        .Method("GetShape", &FogOfWarUnit::GetShape)
+        .Method("CreateShape", &FogOfWarUnit::CreateShape)
         .StaticMethod("Sign", &Sign);
 }
 
@@ -78,9 +80,8 @@ void FogOfWarUnit::OnDisable() {
     }
 }
 
-std::shared_ptr<FogOfWarShape> FogOfWarUnit::GetShape(const FogOfWar& fow, FogOfWarPhysics physics,
-                                                      FogOfWarPlane plane) {
-    std::shared_ptr<FogOfWarShape> shape = CreateShape(fow);
+Ref<FogOfWarShape> FogOfWarUnit::GetShape(const FogOfWar& fow, FogOfWarPhysics physics, FogOfWarPlane plane) {
+    Ref<FogOfWarShape> shape = CreateShape(fow);
     if (!shape) return nullptr;
     if (cellBased) {
         shape->lineOfSight = nullptr;
@@ -92,23 +93,23 @@ std::shared_ptr<FogOfWarShape> FogOfWarUnit::GetShape(const FogOfWar& fow, FogOf
     return shape;
 }
 
-std::shared_ptr<FogOfWarShape> FogOfWarUnit::CreateShape(const FogOfWar& fow) const {
+Ref<FogOfWarShape> FogOfWarUnit::CreateShape(const FogOfWar& fow) const {
     switch (shapeType) {
         case FogOfWarShapeType::Circle: {
-            auto circle = std::make_shared<FogOfWarShapeCircle>();
+            auto circle = New<FogOfWarShapeCircle>();
             FillShape(fow, *circle);
             circle->innerRadius = innerRadius;
             circle->angle = angle;
             return circle;
         }
         case FogOfWarShapeType::Box: {
-            auto box = std::make_shared<FogOfWarShapeBox>();
+            auto box = New<FogOfWarShapeBox>();
             FillShape(fow, *box);
             return box;
         }
         case FogOfWarShapeType::Texture: {
             if (!texture) return nullptr;
-            auto textured = std::make_shared<FogOfWarShapeTexture>();
+            auto textured = New<FogOfWarShapeTexture>();
             FillShape(fow, *textured);
             textured->texture = texture;
             textured->rotateToForward = rotateToForward;

@@ -24,8 +24,8 @@ public:
     static std::vector<Handle<FogOfWarUnit>>& registeredUnits();
 
     // Null for a texture shape without a texture.
-    std::shared_ptr<FogOfWarShape> GetShape(const FogOfWar& fow, FogOfWarPhysics physics, FogOfWarPlane plane);
-    std::shared_ptr<FogOfWarShape> CreateShape(const FogOfWar& fow) const;
+    Ref<FogOfWarShape> GetShape(const FogOfWar& fow, FogOfWarPhysics physics, FogOfWarPlane plane);
+    Ref<FogOfWarShape> CreateShape(const FogOfWar& fow) const;
     void FillShape(const FogOfWar& fow, FogOfWarShape& shape) const;
     // Null when nothing blocks sight.
     std::shared_ptr<const std::vector<float>> CalculateLineOfSight(FogOfWarPhysics physicsmode, Vector3 eyepos,

@@ -133,7 +133,7 @@ TEST_F(FogUnits, ShapesCarryTheUnitsSettingsAndFacing) {
     EXPECT_NEAR(unit.GetShape(*fog, FogOfWarPhysics::Physics2D, FogOfWarPlane::XY)->eyePosition.x, 10.4999f, 1e-4f)
         << "the middle of cell 74";
     unit.shapeType = FogOfWarShapeType::Box;
-    EXPECT_NE(dynamic_cast<FogOfWarShapeBox*>(unit.GetShape(*fog, FogOfWarPhysics::Physics2D, FogOfWarPlane::XY).get()),
+    EXPECT_NE(dynamic_cast<FogOfWarShapeBox*>(unit.GetShape(*fog, FogOfWarPhysics::Physics2D, FogOfWarPlane::XY).Get()),
               nullptr);
     unit.shapeType = FogOfWarShapeType::Texture;
     EXPECT_EQ(unit.GetShape(*fog, FogOfWarPhysics::Physics2D, FogOfWarPlane::XY), nullptr) << "no texture";
