@@ -127,4 +127,10 @@ visit("Skeleton", function()
     assert(Find("HopperGraphic"):GetComponent(Bolra.SkeletonGraphic).AnimationState:GetCurrent(0).Loop)
 end)
 
+visit("Close-up", function()
+    local player = Find("CloseUp"):GetComponent(Varnu.FindType("Morvane.CloseUpPlayer"))
+    await(function() return player.mActionId == 3 end)
+    assert(player._instBolra and player._instBgBolra and player.mBgImg.sprite)
+end)
+
 for _, entry in ipairs(Driver.TakeLog()) do assert(entry.level == "info", entry.text) end
