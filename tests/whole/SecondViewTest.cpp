@@ -1,6 +1,4 @@
-#include "platform/base/Files.h"
-#include "tests/support/Paths.h"
-#include "tests/support/Shell.h"
+#include "tests/support/SampleDrive.h"
 
 namespace Testing {
 namespace {
@@ -10,10 +8,7 @@ using testing::HasSubstr;
 // The sample's settings view in the second framework's scene, worked through the real player's input.
 TEST(SecondFrameworkView, CallsItsScriptFromEveryControlAndPlaysItsTweens) {
     const TemporaryFolder folder;
-    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder / "out")).status, 0);
-    const ShellResult result = Shell(
-        fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --scene=Zelkin --drive={} 2>&1", folder.Path(),
-                    ProgramPath("lumo-player"), folder / "out", SourcePath("tests/whole/second-view.lua")));
+    const ShellResult result = DriveSample(folder, "Zelkin", "second-view.lua");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
 
