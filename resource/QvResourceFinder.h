@@ -15,12 +15,8 @@
 namespace Morvane {
 
 class QvResourceFinder {
-public:
-    // The finder of any kind, for the client's own callers.
     static Ref<Object> FindKind(const ClassInfo& kind, const std::string& abResPath, const std::string& assetName,
                                 const std::string& resTag);
-
-private:
     static void FindKindAsync(const QvResourceLoader::Request& request, const std::string& resTag, int batchCnt);
 
     template <class T>

@@ -18,6 +18,9 @@ Driver.Mouse(middle.x, middle.y, true); Driver.Frames(2); Driver.Mouse(middle.x,
 local stage = Find("CloseUp")
 local player = stage:GetComponent(Varnu.FindType("Morvane.CloseUpPlayer"))
 local grid = player.mGridGo
+-- The close-up is a data asset of its bundle, which scripts find as the stage does.
+local strike = Morvane.QvResourceFinder.Sync_FindAsset("Preview/CloseUp", "Strike.asset", "preview")
+assert(strike == player.mPlayData and strike.id == "hopper_strike" and strike.actionList.Count == 3)
 
 local function look(shot, point, r, g, b)
     print(string.format("look %s %d %d %d %d %d", shot, math.floor(point.x), math.floor(point.y), r, g, b))

@@ -7,7 +7,7 @@
 #include "platform/types/Class.h"
 #include "platform/ui/Rect.h"
 #include "ui/text/QvUIText.h"
-#include "world/preview/PreviewAssets.h"
+#include "world/preview/SkillAssetCtrl.h"
 
 namespace Morvane {
 namespace {
@@ -23,6 +23,11 @@ constexpr int GridLabels = 15;
 // Subtracted from zero, so that no coordinate becomes -0.
 Vector2 FromGrid(Vector2 gridPosition) {
     return Vector2() - gridPosition * CloseUpPlayer::GridUnit;
+}
+
+// A time that is not above 0, or no finite number, counts as none, as the tweens take it.
+float Seconds(float value) {
+    return value > 0 && std::isfinite(value) ? value : 0;
 }
 
 Tween::Ease EaseOf(CloseUpEaseType type) {
@@ -141,7 +146,7 @@ void CloseUpPlayer::Reload(Handle<SceneObject>& instance, const std::string& nam
 
 SceneObject* CloseUpPlayer::GetBolraFromAssetData(const std::string& bolra, Transform* parentTrans) {
     if (bolra.empty()) return nullptr;
-    const Ref<SceneObject> found = PreviewAssets::Find<SceneObject>(bolra);
+    const Ref<SceneObject> found = SkillAssetCtrl::Find<SceneObject>(bolra);
     if (!found) return nullptr;
     const Ref<SceneObject> instance = Object::Instantiate(*found, parentTrans);
     instance->SetName(bolra);
@@ -149,7 +154,7 @@ SceneObject* CloseUpPlayer::GetBolraFromAssetData(const std::string& bolra, Tran
 }
 
 Ref<Sprite> CloseUpPlayer::GetSpriteFromAssetData(const std::string& spriteName) {
-    return spriteName.empty() ? nullptr : PreviewAssets::Find<Sprite>(spriteName);
+    return spriteName.empty() ? nullptr : SkillAssetCtrl::Find<Sprite>(spriteName);
 }
 
 void CloseUpPlayer::StopTween() {
@@ -201,8 +206,7 @@ void CloseUpPlayer::BuildTimeline(const std::vector<CloseUpActionData>& actions)
     const Handle<SceneObject> front = mBolraGo, back = mBolraBgGo;
     float at = 0;
     for (const CloseUpActionData& action : actions) {
-        // A negative time counts as none, as the tweens take it.
-        const float scaleTime = std::max(action.scaleTime, 0.0f), moveTime = std::max(action.moveTime, 0.0f);
+        const float scaleTime = Seconds(action.scaleTime), moveTime = Seconds(action.moveTime);
         const float span = std::max(scaleTime, moveTime);
 
         const float playSpeed = action.bolraPlaySpeed;
