@@ -139,7 +139,7 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
         return object ~= nil end)");
     const auto visitAll = [&] {
         for (const std::string page : {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Window",
-                                       "Sound", "Skeleton", "Close-up"}) {
+                                       "Sound", "Skeleton", "Close-up", "Skill preview"}) {
             ASSERT_TRUE(press.Call<bool>("Menu/" + page));
             Frames();
             press.Call(page == "Window" ? "Card/Close" : "Bar/Back");

@@ -133,4 +133,11 @@ visit("Close-up", function()
     assert(player._instBolra and player._instBgBolra and player.mBgImg.sprite)
 end)
 
+visit("Skill preview", function()
+    local stage = Find("SkillStage"):GetComponent(Varnu.FindType("Morvane.SkillEditorSceneTestSkill"))
+    await(function() return stage.curHero and stage.curEnemy end)
+    stage:PlaySkill()
+    await(function() return not stage.skillController.isPlaying end)
+end)
+
 for _, entry in ipairs(Driver.TakeLog()) do assert(entry.level == "info", entry.text) end
