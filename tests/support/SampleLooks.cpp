@@ -19,8 +19,9 @@ int DriveSampleAndLook(const std::string& script, double step) {
     EXPECT_EQ(packed.status, 0) << packed.output;
     if (packed.status != 0) return 0;
     const ShellResult result =
-        Shell(fmt::format("SHOTS={} {} --package={} --headless --step={} --drive={} 2>&1", folder.Path(),
-                          ProgramPath("lumo-player"), folder / "out", step, SourcePath("tests/whole/" + script)));
+        Shell(fmt::format("SHOTS={} LOOKS={} {} --package={} --headless --step={} --drive={} 2>&1", folder.Path(),
+                          SourcePath("tests/whole/looks.lua"), ProgramPath("lumo-player"), folder / "out", step,
+                          SourcePath("tests/whole/" + script)));
     EXPECT_EQ(result.status, 0) << result.output;
 
     int looks = 0;

@@ -6,14 +6,13 @@
 -- no time and puts the containers at scale 1 and grid (0, 2); action 3 scales to 2 over 1 s with OutFlash and slides
 -- from grid (-1, 2) to (-1, -2) over 1 s. The background's "wave" shows "dim" and, from its second 1, "bright"; the
 -- portrait starts with "idle", which both play once the close-up is over, and the background shows "calm" in it.
+-- The helpers that these scripts share lie beside them, outside the package.
+local looks = assert(loadstring(assert(io.open(os.getenv("LOOKS"))):read("*a")))()
+local look, shoot = looks.Look, looks.Shoot
 local Find = Orvid.SceneObject.Find
 local Vector3 = Orvid.Vector3
-local ui = Find("UICamera"):GetComponent(Orvid.Camera)
 
-repeat Driver.Frames(1) until not Find("UISplash")
-local entry = Find("Menu/Close-up").transform
-local middle = ui:WorldToScreenPoint(entry:TransformPoint(entry.rect.center))
-Driver.Mouse(middle.x, middle.y, true); Driver.Frames(2); Driver.Mouse(middle.x, middle.y, false); Driver.Frames(2)
+looks.Open("Close-up")
 
 local stage = Find("CloseUp")
 local player = stage:GetComponent(Varnu.FindType("Morvane.CloseUpPlayer"))
@@ -22,12 +21,6 @@ local grid = player.mGridGo
 local strike = Morvane.QvResourceFinder.Sync_FindAsset("Preview/CloseUp", "Strike.asset", "preview")
 assert(strike == player.mPlayData and strike.id == "hopper_strike" and strike.actionList.Count == 3)
 
-local function look(shot, point, r, g, b)
-    print(string.format("look %s %d %d %d %d %d", shot, math.floor(point.x), math.floor(point.y), r, g, b))
-end
-local function shoot(name)
-    Driver.Screenshot(os.getenv("SHOTS") .. "/" .. name .. ".png")
-end
 -- A point of the stage, in layout units from its centre, on the screen.
 local function onStage(x, y)
     return Orvid.Camera.main:WorldToScreenPoint(stage.transform:TransformPoint(Vector3(x, y, 0)))

@@ -3,17 +3,13 @@
 -- at chosen moments of the skill "Volley" (Skill/101.asset). For each point to look at it prints
 -- "look <shot> <x> <y> <r> <g> <b>": the pixel of the screenshot <shot>.png that should have that colour. SHOTS names the
 -- folder for the screenshots.
+-- The helpers that these scripts share lie beside them, outside the package.
+local looks = assert(loadstring(assert(io.open(os.getenv("LOOKS"))):read("*a")))()
+local look, shoot = looks.Look, looks.Shoot
 local Find = Orvid.SceneObject.Find
 local Vector3 = Orvid.Vector3
-local ui = Find("UICamera"):GetComponent(Orvid.Camera)
 local height = Orvid.Screen.height
 
-local function look(shot, point, r, g, b)
-    print(string.format("look %s %d %d %d %d %d", shot, math.floor(point.x), math.floor(point.y), r, g, b))
-end
-local function shoot(name)
-    Driver.Screenshot(os.getenv("SHOTS") .. "/" .. name .. ".png")
-end
 local function click(x, y)
     Driver.Mouse(x, y, true); Driver.Frames(1); Driver.Mouse(x, y, false); Driver.Frames(1)
 end
@@ -35,11 +31,7 @@ local function near(actual, expected, what)
     assert((actual - expected).magnitude < 1e-3, string.format("%s is %s, not %s", what, tostring(actual), tostring(expected)))
 end
 
-repeat Driver.Frames(1) until not Find("UISplash")
-local entry = Find("Menu/Skill preview").transform
-local middle = ui:WorldToScreenPoint(entry:TransformPoint(entry.rect.center))
-click(middle.x, middle.y)
-Driver.Frames(2)
+looks.Open("Skill preview")
 
 local stage = Find("SkillStage"):GetComponent(Varnu.FindType("Morvane.SkillEditorSceneTestSkill"))
 local actors = Varnu.FindType("Morvane.ActorManager").instance

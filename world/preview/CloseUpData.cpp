@@ -9,10 +9,6 @@ constexpr Use Both = Stored | Scripted;
 
 }  // namespace
 
-ORVID_ENUM(CloseUpEaseType, "Morvane.CloseUpEaseType", Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad,
-           InOutQuad, InCubic, OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint,
-           InExpo, OutExpo, InOutExpo, InCirc, OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack,
-           InOutBack, InBounce, OutBounce, InOutBounce, Flash, InFlash, OutFlash, InOutFlash);
 ORVID_CLASS(CloseUpActionData, "Morvane.CloseUpActionData");
 ORVID_CLASS(CloseUpData, "Morvane.CloseUpData");
 

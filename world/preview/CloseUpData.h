@@ -5,48 +5,12 @@
 #include "core/Platform.h"
 #include "platform/assets/DataAssets.h"
 #include "platform/base/Vector.h"
+#include "platform/tween/Ease.h"
 
 namespace Morvane {
 
-// The numbers are those of the tween library's eases.
-enum class CloseUpEaseType {
-    Unset,  // The library's default.
-    Linear,
-    InSine,
-    OutSine,
-    InOutSine,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InQuart,
-    OutQuart,
-    InOutQuart,
-    InQuint,
-    OutQuint,
-    InOutQuint,
-    InExpo,
-    OutExpo,
-    InOutExpo,
-    InCirc,
-    OutCirc,
-    InOutCirc,
-    InElastic,
-    OutElastic,
-    InOutElastic,
-    InBack,
-    OutBack,
-    InOutBack,
-    InBounce,
-    OutBounce,
-    InOutBounce,
-    Flash,
-    InFlash,
-    OutFlash,
-    InOutFlash,
-};
+// The ease of a close-up's tween: the tween library's, by the same number.
+using CloseUpEaseType = Tween::Ease;
 
 // One action. Positions are in grid units: (x, y) is the anchored position (-50 x, -50 y).
 struct CloseUpActionData {

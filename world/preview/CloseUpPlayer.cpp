@@ -30,10 +30,6 @@ float Seconds(float value) {
     return value > 0 && std::isfinite(value) ? value : 0;
 }
 
-Tween::Ease EaseOf(CloseUpEaseType type) {
-    return static_cast<Tween::Ease>(type);
-}
-
 // The graphic that draws an instance, inactive or not.
 Bolra::SkeletonGraphic* GraphicOf(SceneObject* instance) {
     return instance ? instance->GetComponent<Bolra::SkeletonGraphic>(Among::Children, true) : nullptr;
@@ -215,8 +211,8 @@ void CloseUpPlayer::BuildTimeline(const std::vector<CloseUpActionData>& actions)
                 if (*graphic && std::isfinite(playSpeed)) (*graphic)->SetTimeScale(playSpeed);
         });
 
-        scale->Append(ScaleTween(front, action.scale, scaleTime)->SetEase(EaseOf(action.scaleEase)));
-        scale->Insert(at, ScaleTween(back, action.scale, scaleTime)->SetEase(EaseOf(action.scaleEase)));
+        scale->Append(ScaleTween(front, action.scale, scaleTime)->SetEase(action.scaleEase));
+        scale->Insert(at, ScaleTween(back, action.scale, scaleTime)->SetEase(action.scaleEase));
         if (scaleTime < span) scale->AppendInterval(span - scaleTime);
 
         const Vector2 initPos = action.initPos;
@@ -224,8 +220,8 @@ void CloseUpPlayer::BuildTimeline(const std::vector<CloseUpActionData>& actions)
             PlaceAtGrid(front, initPos);
             PlaceAtGrid(back, initPos);
         });
-        slide->Append(SlideTween(front, action.movePos, moveTime)->SetEase(EaseOf(action.moveEase)));
-        slide->Insert(at, SlideTween(back, action.movePos, moveTime)->SetEase(EaseOf(action.moveEase)));
+        slide->Append(SlideTween(front, action.movePos, moveTime)->SetEase(action.moveEase));
+        slide->Insert(at, SlideTween(back, action.movePos, moveTime)->SetEase(action.moveEase));
         if (moveTime < span) slide->AppendInterval(span - moveTime);
 
         progress->AppendCallback([this] { ++mActionId; });
