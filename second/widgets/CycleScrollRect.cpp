@@ -19,11 +19,6 @@ constexpr double PassedShare = 0.1;
 
 const std::string NoTemplate = "请先再编辑器给scrollview设置cell对象: ";
 
-// Rounds halves up, as the lists always have.
-int RoundHalfUp(double value) {
-    return FloorToInt(value + 0.5);
-}
-
 }  // namespace
 
 ORVID_CLASS(VerticalScrollView, "Zelkin.Utility.CycleScrollRect.VerticalScrollView");
@@ -348,7 +343,7 @@ void HorizontalScrollView::Init(const std::string& cellName, Function initCallFu
     mShowRefreshFunc = std::move(showRefreshFunc);
     mViewSize = GetRect().Size();
     mCellSize = mCellTrans->Size();
-    const int count = RoundHalfUp(CellsInView(UI::HorizontalAxis)) + 2;
+    const int count = RoundHalfUpToInt(CellsInView(UI::HorizontalAxis)) + 2;
     if (count < 0) return Util::LogError("mCount can not less than 0 ! ");
     mCount = static_cast<int>(CheckCount(count, MaxCells));
     Content().SetPivot(Vector2(1, 0.5f));

@@ -1,5 +1,6 @@
 #include "second/widgets/CycleScrollView.h"
 
+#include "platform/base/ScopeExit.h"
 #include "platform/types/Class.h"
 #include "platform/ui/controls/Scrollbar.h"
 
@@ -14,18 +15,6 @@ constexpr int64_t MaxItems = 1 << 22;
 constexpr int64_t MaxCells = 4096;
 // A smaller move of the content than this share of the view counts as none.
 constexpr float StillShare = 0.001f;
-
-// Marks the list as drawing for as long as it lives.
-class DrawingScope {
-public:
-    explicit DrawingScope(bool& flag) : flag(flag) { flag = true; }
-    ~DrawingScope() { flag = false; }
-    DrawingScope(const DrawingScope&) = delete;
-    DrawingScope& operator=(const DrawingScope&) = delete;
-
-private:
-    bool& flag;
-};
 
 }  // namespace
 
@@ -166,7 +155,8 @@ CycleScrollView::Rect& CycleScrollView::CellAt(int k) {
 
 float CycleScrollView::Draw(Rect& cell, int item) {
     if (const Function draw = mCellRefreshFunc) {
-        const DrawingScope scope(drawing);
+        drawing = true;
+        const ScopeExit done([this] { drawing = false; });
         draw.Call(&cell.Owner(), item);
     }
     return LengthOf(cell);
