@@ -1,5 +1,6 @@
 #include "second/widgets/CycleScrollRect.h"
 
+#include "platform/base/ScopeExit.h"
 #include "platform/scene/Task.h"
 #include "platform/types/Class.h"
 #include "platform/ui/controls/Scrollbar.h"
@@ -122,6 +123,8 @@ SceneObject& CycleScrollRectBase::Slot(int k, Vector2 pivot) {
 
 void CycleScrollRectBase::TellFilled(int first, int filled) {
     const Pool pool = CellPool();
+    telling = true;
+    const ScopeExit told([this] { telling = false; });
     if (Function init = std::move(mInitLuaFunc)) {
         mInitLuaFunc = {};
         init.Call(pool);
@@ -205,6 +208,7 @@ float VerticalScrollView::HeightOf(int item) const {
 }
 
 void VerticalScrollView::RefreshScrollView(int count, int sIdx, bool bKeep) {
+    if (telling) throw Error("the list {} cannot be refreshed from its own callbacks", Name());
     if (count < sIdx) return Util::LogError("the begin index can not be larger than the data length ! ");
     CheckCount(count, MaxItems);
     mViewSize = GetRect().Size();
@@ -299,7 +303,7 @@ int VerticalScrollView::EstimatedFirst(float position) {
 }
 
 void VerticalScrollView::ScrollStep() {
-    if (!m_Content) return;
+    if (telling || !m_Content) return;
     const float y = m_Content->AnchoredPosition().y, view = mViewSize.y, cell = mCellSize.y;
     const int estimate = EstimatedFirst(y);
     if (const Function show = mShowRefreshFunc) show.Call(showIdxS);
@@ -354,6 +358,7 @@ int HorizontalScrollView::GetMaxShowIdx() const {
 }
 
 void HorizontalScrollView::RefreshScrollView(int count, int sIdx, bool bKeep) {
+    if (telling) throw Error("the list {} cannot be refreshed from its own callbacks", Name());
     if (count < sIdx) return Util::LogError("the begin index can not be larger than the data length ! ");
     CheckCount(count, MaxItems);
     mDataLen = count;
@@ -400,7 +405,7 @@ void HorizontalScrollView::Replace() {
 }
 
 void HorizontalScrollView::ScrollStep() {
-    if (!m_Content) return;
+    if (telling || !m_Content) return;
     if (const Function show = mShowRefreshFunc) show.Call(showIdxS);
     if (mDataLen < mCount || !m_Content) return;
     const double width = m_Content->Size().x, x = m_Content->AnchoredPosition().x;

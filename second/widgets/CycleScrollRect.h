@@ -56,6 +56,8 @@ protected:
     SceneObject& Slot(int k, Vector2 pivot);
     // The init callback once, then the refresh callback, with (first item, slots to fill).
     void TellFilled(int first, int filled);
+    // Whether a callback of TellFilled runs; the list is not laid out again from inside one.
+    bool telling = false;
     // How many cells of the template's length fit in the view's; checked, for the template may have none.
     double CellsInView(int axis) const;
     void OnDestroy() override;

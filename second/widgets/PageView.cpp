@@ -1,5 +1,6 @@
 #include "second/widgets/PageView.h"
 
+#include "platform/base/ScopeExit.h"
 #include "platform/types/Class.h"
 #include "platform/ui/controls/Scrollbar.h"
 
@@ -150,7 +151,16 @@ void PageViewH::Refresh(int pageIndex, int pageCount) {
     for (size_t k = 0; k < tCell.size(); ++k) {
         Cell(k).SetLocalPosition(Vector3(mWidth * (first + static_cast<float>(k)), 0, 0));
     }
-    if (const Function changed = mPageChangeFunc) changed.Call(mPageIndex, CellNames());
+    TellPage();
+}
+
+template <class... A>
+void PageViewH::TellPage(const A&... more) {
+    const Function changed = mPageChangeFunc;
+    if (!changed || telling) return;
+    telling = true;
+    const ScopeExit told([this] { telling = false; });
+    changed.Call(mPageIndex, CellNames(), more...);
 }
 
 void PageViewH::ScrollToPage(int pageIdx) {
@@ -216,7 +226,7 @@ void PageViewH::LateUpdate() {
     MoveContent(mMoveLen);
     mMoveLen = 0;
     mPageIndex = mPageNextI;
-    if (const Function changed = mPageChangeFunc) changed.Call(mPageIndex, CellNames(), true);
+    TellPage(true);
 }
 
 void PageViewH::RotateCells() {

@@ -75,5 +75,10 @@ private:
     void MoveContent(float distance);
     Orvid::Transform& Cell(size_t k) const;
     void RotateCells();
+    // Tells of a page; a Refresh from inside the callback lays out without telling again.
+    template <class... A>
+    void TellPage(const A&... more);
     void OnDestroy() override;
+
+    bool telling = false;
 };

@@ -167,6 +167,9 @@ TEST_F(CycleScrollRectTest, MistakesAreLoggedOrRaised) {
     vertical.RefreshScrollView(1, 2, false);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the begin index can not be larger than the data length ! ")));
     EXPECT_THAT(ErrorOf([&] { vertical.RefreshScrollView(INT_MAX, 1, false); }), HasSubstr("count"));
+    vertical.mCellSize.y = 100;
+    RunLua(R"(list.mRefreshLuaFunc = function() list:RefreshScrollView(5, 1, false) end)");
+    EXPECT_THAT(ErrorOf([&] { vertical.RefreshScrollView(10, 1, false); }), HasSubstr("from its own callbacks"));
     vertical.mCellTrans = nullptr;
     RunLua(R"(list:Init("Row", nil, nil, nil, nil, nil, nil, nil))");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("请先再编辑器给scrollview设置cell对象: Row")));
