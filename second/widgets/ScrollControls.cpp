@@ -128,10 +128,14 @@ void ScrollMixControl::Awake() {
     thisScrollRect = GetComponent<UI::ScrollViewBase>();
 }
 
+UI::ScrollViewBase* ScrollMixControl::Back() const {
+    return dynamic_cast<UI::ScrollViewBase*>(backScrollRect.Get());
+}
+
 void ScrollMixControl::OnBeginDrag(UI::PointerEventData& eventData) {
-    if (!backScrollRect)
-        return Zelkin::Util::LogError("you should have set the back scroll to enable it when touch this");
-    backScrollRect->OnBeginDrag(eventData);
+    UI::ScrollViewBase* back = Back();
+    if (!back) return Zelkin::Util::LogError("you should have set the back scroll to enable it when touch this");
+    back->OnBeginDrag(eventData);
 }
 
 bool ScrollMixControl::TakesDrag(Vector2 movement) const {
@@ -146,23 +150,26 @@ void ScrollMixControl::EnableThis(bool value) {
 }
 
 void ScrollMixControl::OnDrag(UI::PointerEventData& eventData) {
-    if (!backScrollRect) return;
+    UI::ScrollViewBase* back = Back();
+    if (!back) return;
     if (!isDragBackScrollRectOnly && TakesDrag(eventData.delta)) {
         isDragThisScrollRectOnly = true;
         EnableThis(!thisIsUpAndDown);
-        backScrollRect->SetEnabled(thisIsUpAndDown);
+        back->SetEnabled(thisIsUpAndDown);
     } else if (!isDragThisScrollRectOnly) {
         isDragBackScrollRectOnly = true;
-        backScrollRect->SetEnabled(!thisIsUpAndDown);
+        back->SetEnabled(!thisIsUpAndDown);
         EnableThis(thisIsUpAndDown);
     }
-    if (!isDragThisScrollRectOnly && backScrollRect) backScrollRect->OnDrag(eventData);
+    // Enabling runs the views' own code, which may let go of the back view.
+    if (!isDragThisScrollRectOnly && (back = Back())) back->OnDrag(eventData);
 }
 
 void ScrollMixControl::OnEndDrag(UI::PointerEventData& eventData) {
-    if (!backScrollRect) return;
+    UI::ScrollViewBase* back = Back();
+    if (!back) return;
     isDragThisScrollRectOnly = isDragBackScrollRectOnly = false;
-    backScrollRect->OnEndDrag(eventData);
-    if (backScrollRect) backScrollRect->SetEnabled(true);
+    back->OnEndDrag(eventData);
+    if ((back = Back())) back->SetEnabled(true);
     EnableThis(true);
 }

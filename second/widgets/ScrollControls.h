@@ -46,7 +46,8 @@ public:
     void OnEndDrag(Orvid::UI::PointerEventData& eventData) override;
 
     Orvid::Handle<Orvid::UI::ScrollViewBase> thisScrollRect;
-    Orvid::Handle<Orvid::UI::ScrollView> backScrollRect;
+    // Any scroll view: the platform's, a pager or a list.
+    Orvid::Handle<Orvid::UI::UIBehaviour> backScrollRect;
     bool thisIsUpAndDown = false;
     bool isDragThisScrollRectOnly = false;
     bool isDragBackScrollRectOnly = false;
@@ -56,4 +57,5 @@ private:
     // Whether a drag in this direction is this view's own.
     bool TakesDrag(Orvid::Vector2 movement) const;
     void EnableThis(bool value);
+    Orvid::UI::ScrollViewBase* Back() const;
 };
