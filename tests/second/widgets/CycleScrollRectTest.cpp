@@ -85,21 +85,29 @@ TEST_F(CycleScrollRectTest, AVerticalPoolCoversTheViewAndShowsTheEndForARequestI
     EXPECT_EQ(TakeCalls(), "refresh 10 5 pool");
 }
 
-TEST_F(CycleScrollRectTest, PullingPastTheTopReportsTheDistanceAndLettingGoThereAsksForMore) {
+TEST_F(CycleScrollRectTest, PullingPastEitherEndReportsTheDistanceAndLettingGoThereAsksForMore) {
     auto& list = ShowList<VerticalScrollView>("VerticalScrollView");
-    RunLua(R"(list:Init("Row", nil, nil, recorder("endAdd"), nil, recorder("topAdd"), recorder("top"), nil))");
-    list.RefreshScrollView(50, 1, false);
-    Press(Centre);
-    MoveTo(Centre - Vector2(0, 60), 6);
-    const std::vector<double> distances = RunLua<std::vector<double>>(
-        "local d = {} for _, c in ipairs(calls) do d[#d + 1] = tonumber(c:match('top (.+)')) end return d");
-    ASSERT_GE(distances.size(), 3u);
-    EXPECT_TRUE(std::is_sorted(distances.begin(), distances.end()));
-    EXPECT_GT(distances.back(), 0);
-    Release();
-    Frames(10);
-    EXPECT_EQ(RunLua<int>("local n = 0 for _, c in ipairs(calls) do if c == 'topAdd' then n = n + 1 end end return n"),
-              1);
+    RunLua(
+        R"(list:Init("Row", nil, nil, recorder("endAdd"), recorder("end"), recorder("topAdd"), recorder("top"), nil))");
+    for (const auto& [first, pull, edge, more] :
+         {std::tuple{1, -60.0f, "top", "topAdd"}, {49, 60.0f, "end", "endAdd"}}) {
+        list.RefreshScrollView(50, first, false);
+        TakeCalls();
+        Press(Centre);
+        MoveTo(Centre + Vector2(0, pull), 6);
+        const auto distances = RunLua<std::vector<double>>(fmt::format(
+            "local d = {{}} for _, c in ipairs(calls) do d[#d + 1] = tonumber(c:match('^{} (.+)')) end return d",
+            edge));
+        ASSERT_GE(distances.size(), 3u) << edge;
+        EXPECT_TRUE(std::is_sorted(distances.begin(), distances.end())) << edge;
+        EXPECT_GT(distances.back(), 10) << edge;
+        Release();
+        Frames(10);
+        EXPECT_EQ(RunLua<int>(fmt::format(
+                      "local n = 0 for _, c in ipairs(calls) do if c == '{}' then n = n + 1 end end return n", more)),
+                  1)
+            << edge;
+    }
 }
 
 TEST_F(CycleScrollRectTest, TheRunningEstimateOfSpecialHeightsMatchesTheStepByStepOne) {

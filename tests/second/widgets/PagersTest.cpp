@@ -37,8 +37,9 @@ TEST_F(PagersTest, APageViewGlidesOnePageAtMostPerDragAndTellsWhereItRests) {
         { "type": "Orvid.UI.Rect", "sizeDelta": [1920, 300], "anchoredPosition": [-320, 0] } ] } ] })");
     auto& pages = *SceneObject::Find("Pages")->GetComponent<PageView>();
     EXPECT_EQ(pages.nPageCount, 3);
-    RunLua(
-        R"(Orvid.SceneObject.Find("Pages"):GetComponent(Varnu.FindType("PageView")):SetEndScrollFunc(recorder("end")))");
+    // A view's binding finds the pager by what it offers.
+    RunLua(R"(local pages = Orvid.SceneObject.Find("Pages")
+              pages:AddComponent(Varnu.FindType("Zelkin.LuaBehaviour")):SetPageViewEndFunc(pages, recorder("end")))");
 
     const struct {
         float drag;
