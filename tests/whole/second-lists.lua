@@ -61,12 +61,17 @@ local function at(transform)
     local point = Orvid.UI.RectUtility.WorldToScreen(transform.position, camera)
     return point.x, point.y
 end
-local function drag(transform, dx, dy, frames, offsetX)
+-- With the mouse, or with a finger.
+local function drag(transform, dx, dy, frames, offsetX, finger)
     local x, y = at(transform)
     x = x + (offsetX or 0)
-    Driver.Mouse(x, y, true); Driver.Frames(1)
-    for step = 1, frames do Driver.Mouse(x + dx * step / frames, y + dy * step / frames, true); Driver.Frames(1) end
-    Driver.Mouse(x + dx, y + dy, false); Driver.Frames(1)
+    local function press(px, py, phase)
+        if finger then Driver.Touch(finger, phase, px, py) else Driver.Mouse(px, py, phase ~= "ended") end
+        Driver.Frames(1)
+    end
+    press(x, y, "began")
+    for step = 1, frames do press(x + dx * step / frames, y + dy * step / frames, "moved") end
+    press(x + dx, y + dy, "ended")
 end
 local function near(actual, expected, what)
     assert(math.abs(actual - expected) < 0.01, string.format("%s: %g, not %g", what, actual, expected))
@@ -150,8 +155,8 @@ assert(variable.mIndex > 50000, variable.mIndex)
 checkCells(variable, "after the drag")
 assert(#ranges >= 2)
 
--- Dragging the pool up by 300: the first item changes, and every change refills the pool.
-drag(pool.transform, 0, 300, 10)
+-- Dragging the pool up by 300 with a finger: the first item changes, and every change refills the pool.
+drag(pool.transform, 0, 300, 10, 0, 4)
 Driver.Frames(150)
 assert(#fills > 1 and fills[#fills] == pool.mIndex and pool.mIndex > 1, #fills)
 local used = 0
@@ -162,9 +167,9 @@ near(slots[0].transform.anchoredPosition.y, pool.content.sizeDelta.y / 2 - used,
 -- Paging: left to page 2, right twice to page 0, which the looping pager reports as it is.
 drag(pager.transform, -400, 0, 10, 200)
 Driver.Frames(30)
-drag(pager.transform, 400, 0, 10, 200)
+drag(pager.transform, 400, 0, 10, -200)
 Driver.Frames(30)
-drag(pager.transform, 400, 0, 10, 200)
+drag(pager.transform, 400, 0, 10, -200, 5)
 Driver.Frames(30)
 assert(table.concat(pages, "; ") == "1 A,B,C,nil; 2 B,C,A,true; 1 A,B,C,true; 0 C,A,B,true", table.concat(pages, "; "))
 near(pager.content.anchoredPosition.x, 600 * (3 - 0), "the pager at page 0")
@@ -176,7 +181,7 @@ drag(items.parent, 10, 120, 8)
 Driver.Frames(30)
 -- The pager hears the drag's end too, and stays on its page.
 assert(items.anchoredPosition.y > columnAt + 50 and pages[5] == "0 C,A,B,true", table.concat(pages, "; "))
-drag(items.parent, -400, 20, 10)
+drag(items.parent, -360, 20, 10, 70)
 Driver.Frames(30)
 assert(#pages == 6 and pages[6] == "1 A,B,C,true", table.concat(pages, "; "))
 
