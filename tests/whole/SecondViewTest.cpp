@@ -1,27 +1,16 @@
 #include "platform/base/Files.h"
 #include "platform/render/Picture.h"
-#include "tests/support/Paths.h"
-#include "tests/support/Shell.h"
+#include "tests/support/SampleDrive.h"
 
 namespace Testing {
 namespace {
 
 using testing::HasSubstr;
 
-// Packs the sample into the folder and drives its second framework's scene by the script, which saves its
-// screenshots in the folder too.
-ShellResult DriveSecondScene(const TemporaryFolder& folder, std::string_view script) {
-    const ShellResult packed =
-        Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder / "out"));
-    if (packed.status != 0) return packed;
-    return Shell(fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --scene=Zelkin --drive={} 2>&1",
-                             folder.Path(), ProgramPath("lumo-player"), folder / "out", SourcePath(script)));
-}
-
 // The sample's settings view in the second framework's scene, worked through the real player's input.
 TEST(SecondFrameworkView, CallsItsScriptFromEveryControlAndPlaysItsTweens) {
     const TemporaryFolder folder;
-    const ShellResult result = DriveSecondScene(folder, "tests/whole/second-view.lua");
+    const ShellResult result = DriveSample(folder, "Zelkin", "second-view.lua");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
 
@@ -36,10 +25,10 @@ TEST(SecondFrameworkView, CallsItsScriptFromEveryControlAndPlaysItsTweens) {
 }
 
 // The second framework's long lists, pool list, pager and progress ring in its scene, worked through the real
-// player's input; the script checks the positions.
+// player's mouse and touch input; the script checks the positions.
 TEST(SecondFrameworkLists, ScrollLongListsPageAndFillARing) {
     const TemporaryFolder folder;
-    const ShellResult result = DriveSecondScene(folder, "tests/whole/second-lists.lua");
+    const ShellResult result = DriveSample(folder, "Zelkin", "second-lists.lua");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, HasSubstr("lists: done"));
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));

@@ -25,7 +25,15 @@ protected:
 };
 
 TEST_F(SecondBridge, VoiceFilesLiveInTheVoiceFolderAndTheFolderOutlastsDeletion) {
+    // Even before the folder is made, a voice file goes there, never to the root of the disk.
     DefaultBridge bridge;
+    AndroidBridge android;
+    bridge.WriteBytesFile("early", "early.amr");
+    android.GenerateDataPath("early");
+    EXPECT_EQ(ReadFile(VoiceFolder() + "/early.amr"), "early");
+    EXPECT_TRUE(bridge.CheckVoiceFile("early.amr"));
+    EXPECT_EQ(android.GetDataPath(), VoiceFolder() + "/early.amr");
+
     bridge.InitVoice("BridgeObj", "InitCall");
     ASSERT_TRUE(std::filesystem::is_directory(VoiceFolder()));
 
@@ -104,6 +112,26 @@ TEST_F(SecondBridge, TheDefaultBridgeGivesItsFixedAnswers) {
         EXPECT_EQ(bridge.GetNetworkType(), code);
     }
     EXPECT_TRUE(host->TakeCalls().empty());
+}
+
+TEST_F(SecondBridge, WithoutAHostTheAndroidBridgeGivesTheFixedAnswers) {
+    NativeHost::Set(nullptr);
+    DefaultBridge plain;
+    AndroidBridge android;
+    EXPECT_EQ(android.GetManufacture(), plain.GetManufacture());
+    EXPECT_EQ(android.GetSystemVersion(), plain.GetSystemVersion());
+    EXPECT_EQ(android.GetMacAddress(), "0");
+    EXPECT_EQ(android.GetBatteryLv(), 1);
+    EXPECT_TRUE(android.IsLoginAni());
+    EXPECT_EQ(android.GetGameName(), plain.GetGameName());
+    Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(android.GetNetworkType(), 2);
+    EXPECT_EQ(android.GetAppVersion(), "");
+    EXPECT_FALSE(android.IsCharging());
+    // Its own steps still happen.
+    android.InitVoice("BridgeObj", "InitCall");
+    android.GenerateDataPath("a.amr");
+    EXPECT_EQ(android.GetDataPath(), VoiceFolder() + "/a.amr");
 }
 
 }  // namespace
