@@ -32,6 +32,27 @@ TEST_F(SmallWidgetsTest, ImageWordsAskTheScriptsForASpriteForEachCharacter) {
     EXPECT_FALSE(words.tImg[0]->GetComponent<UI::Image>()->raycastTarget);
 }
 
+TEST_F(SmallWidgetsTest, ASpriteRequestMaySetOtherDataOrDestroyTheRow) {
+    WakeHost(std::string(DefaultMain) + R"(
+        function LuaSetImageOrvid(image, name)
+            print(name)
+            if name == "a" then words:SetData("b", "{0}") end
+            if name == "x" then Orvid.Object.DestroyImmediate(words.sceneObject) end
+        end)");
+    SceneObject& row =
+        Load(R"({ "name": "Row", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "ImageWords" } ] })");
+    const Handle<ImageWords> words(row.GetComponent<ImageWords>());
+    Lua().Globals().Set("words", words.Get());
+    words->SetData("ac", "{0}");
+    EXPECT_EQ(TakePrinted(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(words->content, "b");
+    EXPECT_EQ(words->tImg.size(), 1u);
+    words->SetData("xyz", "{0}");
+    Frames();
+    EXPECT_FALSE(words);
+    EXPECT_EQ(TakePrinted(), (std::vector<std::string>{"x"}));
+}
+
 TEST_F(SmallWidgetsTest, AScaleElementRunsFromMinToMaxAndSkipsTheFactorItHolds) {
     SceneObject& marker =
         Load(R"({ "name": "Marker", "components": [ { "type": "Orvid.UI.Rect", "localScale": [2, 2, 2] } ] })");
