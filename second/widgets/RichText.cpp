@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include "platform/base/Math.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
 #include "platform/ui/Image.h"
@@ -74,12 +75,13 @@ const Pattern& LinkPattern() {
     return pattern;
 }
 
-// An image tag's number, without the locale; one that ends in "%" is in hundredths.
+// An image tag's number, without the locale; one that ends in "%" is in hundredths. Held within a float.
 float TagNumber(std::u16string_view text) {
     const bool isShare = text.ends_with(u'%');
     if (isShare) text.remove_suffix(1);
-    const double number = ParseNumber(ToUtf8(text)).value_or(0);
-    return static_cast<float>(isShare ? number / 100 : number);
+    const double number = ParseNumber(ToUtf8(text)).value_or(0) / (isShare ? 100 : 1);
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return static_cast<float>(Clamp(number, -Largest, Largest));
 }
 
 // Four for each unit; held within an int for any text.

@@ -192,9 +192,13 @@ TEST_F(RichTextTest, ImagesTakeTheirChildrenInOrderAndSitOverTheirHiddenPlacehol
     EXPECT_EQ(DrawnGlyphs(label), 1u);
     EXPECT_EQ(info.characters.size(), 11u);
 
-    label.SetText(tag(1) + "B" + tag(2));
+    // Numbers in shares, and one too large for a float, which stops at the largest.
+    const std::string huge = "1" + std::string(50, '0');
+    label.SetText(tag(1) + "B&<quad name=icon_2 size=30 scale=50% xDt=" + huge + " yDt=-.5 />");
     EXPECT_EQ(Taken("requested"), "Image_1=icon_1; Image_2=icon_2");
     for (int n = 0; n < 5; ++n) EXPECT_EQ(label.mImagesPool[n]->ActiveSelf(), n < 2) << n;
+    EXPECT_EQ(label.mImagesPool[1]->GetTransform().LocalScale(), Vector3(0, 0.5f, 0.5f));
+    EXPECT_EQ(label.mImagesDelta[1], Vector2(std::numeric_limits<float>::max(), -0.5f));
 
     // Vertices that only a script could have written are passed over.
     label.mImageVertexIndex = {-8, 3};
