@@ -415,8 +415,9 @@ void RichText::PlaceImages(std::vector<Vector2>& corners, std::vector<int>& hidd
             image.SetLocalScale(Vector3(scale.y, scale.y, scale.z));
         }
         const int after = mAfterVertexIndex[n];
-        if (after - 1 >= count) break;
-        for (int vertex = after - 2; vertex > at; --vertex) corners[vertex] = corners[after - 1];
+        if (after > count) break;
+        // Wide, as a script may have written any int there.
+        for (int64_t vertex = int64_t{after} - 2; vertex > at; --vertex) corners[vertex] = corners[after - 1];
     }
 }
 

@@ -201,7 +201,9 @@ TEST_F(RichTextTest, ImagesTakeTheirChildrenInOrderAndSitOverTheirHiddenPlacehol
     EXPECT_EQ(label.mImagesDelta[1], Vector2(std::numeric_limits<float>::max(), -0.5f));
 
     // Vertices that only a script could have written are passed over.
-    label.mImageVertexIndex = {-8, 3};
+    label.mImageVertexIndex = {-8, 3, 4};
+    label.mAfterVertexIndex = {0, 0, std::numeric_limits<int>::min()};
+    label.mImagesDelta.resize(3);
     label.mHrefInfos = {{-4, 8, "k", Color(), {}}};
     label.SetAllDirty();
     Frames();
