@@ -151,7 +151,9 @@ TEST_F(TouchComponentsTest, TheEndIsCastFromTheTaggedCameraIntoTheTargetsSpace) 
     touch.SetCameraTagAndTarget("MapCamera", nullptr);
     Click(Centre);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("target is missing")));
-    TakeCalls();
+    Frames();
+    EXPECT_EQ(TakeCalls(), "began (320,568,0)");
+    EXPECT_FALSE(touch.OnTouch());
     touch.SetCameraTagAndTarget("", nullptr);
     Click(Centre);
     EXPECT_EQ(TakeCalls(), "began (320,568,0); click (320,568,0) true");
