@@ -226,6 +226,23 @@ TEST_F(RichTextTest, ASpriteRequestMaySetAnotherTextOrDestroyTheLabel) {
     EXPECT_FALSE(held);
 }
 
+TEST_F(RichTextTest, ImagesAndTheUnderlineThatScriptsDestroyAreMadeAgainByALaterText) {
+    RichText& label = Label(300);
+    const std::string text = "&<quad name=a size=30 scale=1 xDt=0 yDt=0 /> <a href=k>link</a>";
+    label.SetText(text);
+    Frames();
+    Object::Destroy(&label.GetTransform().Find("Image_1")->Owner());
+    Object::Destroy(&label.GetTransform().Find("underline")->Owner());
+    // Still there until the frame ends.
+    label.SetText(text + " ");
+    Frames(2);
+    label.SetText(text);
+    Frames();
+    EXPECT_TRUE(label.mImagesPool[0]);
+    EXPECT_TRUE(label.udGpc);
+    EXPECT_EQ(label.udGpc->tBox.size(), 1u);
+}
+
 TEST_F(RichTextTest, AnImageAtTheStartSitsThereHidesNothingAndIsNeverSplitOff) {
     RichText& label = Label(40);
     const std::string image = "<quad name=coin size=30 scale=1 xDt=0 yDt=0 />";
