@@ -66,6 +66,11 @@ Driver.Type("9x")
 Driver.Frames(2)
 assert(stage.skillIDString == "9x" and stage.skillID == 1, stage.skillID)
 for _ = 1, 2 do Driver.Key("Backspace", true); Driver.Frames(1); Driver.Key("Backspace", false); Driver.Frames(1) end
+-- The field takes 10 characters at most.
+Driver.Type("123456789012")
+Driver.Frames(2)
+assert(stage.skillIDString == "1234567890" and stage.skillID == 1234567890, stage.skillIDString)
+for _ = 1, 10 do Driver.Key("Backspace", true); Driver.Frames(1); Driver.Key("Backspace", false); Driver.Frames(1) end
 Driver.Type("404")
 Driver.Frames(2)
 -- The button plays the id in the field; there is no skill 404.
