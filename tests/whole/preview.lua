@@ -215,7 +215,8 @@ after(0.9)
 local written = false
 for _, entry in ipairs(Driver.TakeLog()) do written = written or entry.text == "row center pos (2.10, -0.90, 0.00)" end
 assert(written, "no row centre")
--- From 1.4 it fades out over 0.5 s, and it went back to idle at 0.5 + 0.6 + 0.5. The stage's caster has not moved.
+-- From 1.4 it fades out over 0.5 s. Its attack, begun at 0.5 and 0.6 s long, returned it to idle after 0.6 + 0.5 s of
+-- its action clock, at 1.6. The stage's caster has not moved.
 after(1.65)
 assert(skeleton.a > 0.2 and skeleton.a < 0.8, skeleton.a)
 after(2.1)
