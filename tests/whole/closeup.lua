@@ -104,3 +104,22 @@ for _, line in ipairs(Driver.TakeLog()) do
     if line.text:find("^演示") then said[#said + 1] = line.text end
 end
 assert(table.concat(said, " ") == "演示开始 演示开始 演示完毕", table.concat(said, " "))
+
+-- A start reloads only what its names no longer match: the same names keep the instances, a new one replaces its
+-- instance at once, and one that names nothing leaves its container empty, quietly. The image takes the sprite of its
+-- name, and none for a name of nothing.
+local portrait, background = player._instBolra, player._instBgBolra
+player:PlayAnimation()
+assert(player._instBolra == portrait and player._instBgBolra == background)
+player.mBolraName = "Preview/CloseUp/PortraitBg.prefab"
+player.mImageBgName = "Preview/CloseUp/glow.png"
+player:PlayAnimation()
+assert(Varnu.IsNull(portrait) and player._instBolra.name == "Preview/CloseUp/PortraitBg.prefab")
+assert(player._instBolra.transform.parent == player.mBolraGo.transform and player._instBgBolra == background)
+assert(player.mBgImg.sprite.name == "glow")
+player.mBolraName = "Preview/CloseUp/Nobody.prefab"
+player.mImageBgName = "Preview/CloseUp/nothing.png"
+player:PlayAnimation()
+assert(player._instBolra == nil and player.mBolraGo.transform.childCount == 0)
+assert(Varnu.IsNull(player.mBgImg.sprite))
+for _, line in ipairs(Driver.TakeLog()) do assert(line.level == "info", line.text) end

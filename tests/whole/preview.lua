@@ -1,8 +1,8 @@
 -- Opens the sample's skill preview stage and drives it as a person would: types ids into its field, plays them with
 -- its button and the keypad's Enter key, and moves and replaces the caster while a skill plays. It looks at the stage
--- at chosen moments of the skill "Volley" (Skill/101.asset). For each point to look at it prints
--- "look <shot> <x> <y> <r> <g> <b>": the pixel of the screenshot <shot>.png that should have that colour. SHOTS names the
--- folder for the screenshots.
+-- at chosen moments of the skill "Volley" (Skill/101.asset), and follows the treasure unit of "Relic" (103). For each
+-- point to look at it prints "look <shot> <x> <y> <r> <g> <b>": the pixel of the screenshot <shot>.png that should have
+-- that colour. SHOTS names the folder for the screenshots.
 -- The helpers that these scripts share lie beside them, outside the package.
 local looks = assert(loadstring(assert(io.open(os.getenv("LOOKS"))):read("*a")))()
 local look, shoot = looks.Look, looks.Shoot
@@ -66,6 +66,11 @@ Driver.Type("9x")
 Driver.Frames(2)
 assert(stage.skillIDString == "9x" and stage.skillID == 1, stage.skillID)
 for _ = 1, 2 do Driver.Key("Backspace", true); Driver.Frames(1); Driver.Key("Backspace", false); Driver.Frames(1) end
+-- The field takes 10 characters at most.
+Driver.Type("123456789012")
+Driver.Frames(2)
+assert(stage.skillIDString == "1234567890" and stage.skillID == 1234567890, stage.skillIDString)
+for _ = 1, 10 do Driver.Key("Backspace", true); Driver.Frames(1); Driver.Key("Backspace", false); Driver.Frames(1) end
 Driver.Type("404")
 Driver.Frames(2)
 -- The button plays the id in the field; there is no skill 404.
@@ -165,4 +170,61 @@ assert(not stage.skillController.isPlaying)
 -- The button plays the id in the field too.
 clickControl(110, 105)
 assert(stage.skillController.isPlaying)
+assert(errors() == "")
+
+-- Relic (Skill/103.asset), by the button: its treasure unit is the caster of every step. It stands at
+-- (outerDis, the stage centre's y), -5 and -0.9, at the scale of its playNum, 0.6, from the start.
+Driver.Frames(50)
+assert(not stage.skillController.isPlaying)
+clickControl(250, 35)
+for _ = 1, 3 do Driver.Key("Backspace", true); Driver.Frames(1); Driver.Key("Backspace", false); Driver.Frames(1) end
+Driver.Type("103")
+Driver.Frames(2)
+assert(stage.skillID == 103, stage.skillID)
+local caster = stage.curHero
+local casterAt = caster.transform.position
+-- The button answers in the GUI pass that ends the frame, so the script sees the skill a frame later, one step of its
+-- clock in.
+Driver.Mouse(110, height - 105, true); Driver.Frames(1); Driver.Mouse(110, height - 105, false)
+local waited = 0
+repeat
+    Driver.Frames(1)
+    waited = waited + 1
+until actors.mTreasure or waited == 3
+local relic = assert(actors.mTreasure, "no treasure")._hero
+near(relic.transform.position, Vector3(-5, -0.9, 0), "the treasure")
+near(relic.transform.localScale, Vector3(0.6, 0.6, 0.6), "the treasure's scale")
+local frames = 1
+local function after(seconds)
+    Driver.Frames(math.floor(seconds / 0.05 + 0.5) - frames)
+    frames = math.floor(seconds / 0.05 + 0.5)
+end
+local skeleton = relic:GetComponent(Bolra.SkeletonAnimation).skeleton
+-- Where a unit stands on the stage: a mover sets its depth from its height.
+local function flat(at) return Vector3(at.x, at.y, 0) end
+-- From 0.1 it drops to (CenterBPos.x - 1.4, CenterBPos.y + 1), that is (0.7, 0.1): first put 10 above that, then
+-- straight down over 0.4 s, so 25 units a second.
+after(0.3)
+near(flat(relic.transform.position), Vector3(0.7, 10.1 - 25 * 0.2, 0), "the falling treasure")
+-- At 0.5 it has landed and attacks, turned to face the other way.
+after(0.6)
+near(flat(relic.transform.position), Vector3(0.7, 0.1, 0), "the landed treasure")
+assert(animation(relic) == "attack" and skeleton.scaleX == -1, animation(relic))
+-- At 0.8 a spark shows at the enemy row's centre, which is written down.
+after(0.9)
+local written = false
+for _, entry in ipairs(Driver.TakeLog()) do written = written or entry.text == "row center pos (2.10, -0.90, 0.00)" end
+assert(written, "no row centre")
+-- From 1.4 it fades out over 0.5 s. Its attack, begun at 0.5 and 0.6 s long, returned it to idle after 0.6 + 0.5 s of
+-- its action clock, at 1.6. The stage's caster has not moved.
+after(1.65)
+assert(skeleton.a > 0.2 and skeleton.a < 0.8, skeleton.a)
+after(2.1)
+assert(skeleton.a == 0 and animation(relic) == "idle", animation(relic))
+assert(stage.curHero == caster and caster.transform.position == casterAt)
+Driver.Frames(5)
+assert(not stage.skillController.isPlaying)
+-- Played again, it makes a new treasure in place of the old.
+clickControl(110, 105)
+assert(Varnu.IsNull(relic) and actors.mTreasure._hero ~= relic)
 assert(errors() == "")

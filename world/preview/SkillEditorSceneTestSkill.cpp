@@ -106,8 +106,10 @@ void SkillEditorSceneTestSkill::PlaceUnits() {
 
 void SkillEditorSceneTestSkill::KeepSlots() {
     ActorManager& actors = *ActorManager::instance();
-    if (actors.Play) actors.Play->ChangePosIndex(playPosIndex, GetPos(true, playPosIndex));
-    if (Actor* first = actors.FirstEnemy()) first->ChangePosIndex(enemyPosIndex, GetPos(false, enemyPosIndex));
+    // A unit whose instance has gone (a caster whose new template could not be made) has no place to keep.
+    if (actors.Play && actors.Play->_hero) actors.Play->ChangePosIndex(playPosIndex, GetPos(true, playPosIndex));
+    Actor* const first = actors.FirstEnemy();
+    if (first && first->_hero) first->ChangePosIndex(enemyPosIndex, GetPos(false, enemyPosIndex));
 }
 
 void SkillEditorSceneTestSkill::PlaySkill() {

@@ -99,6 +99,20 @@ TEST_F(TestStage, ACasterWithoutSkeletonIsReportedEachFrameAndLeavesNothing) {
     EXPECT_EQ(Actors().allActor.size(), 1u);
 }
 
+TEST_F(TestStage, ACasterTemplateWithoutSkeletonLeavesTheRestOfTheStageRunning) {
+    SkillEditorSceneTestSkill& stage = Open("");
+    stage.hero = &Template("bare.prefab");
+    Frames();
+    stage.playPosIndex = 3;
+    stage.enemyPosIndex = 4;
+    Frames();
+    // The caster that went stays gone, and the enemy still keeps its slot.
+    EXPECT_THAT(TakeErrors(), ElementsAre("------------------Bolra动画丢失-----------------",
+                                          "------------------Bolra动画丢失-----------------"));
+    EXPECT_FALSE(stage.curHero);
+    EXPECT_EQ(PositionOf(*Actors().FirstEnemy()), Vector3(4, 0, 0));
+}
+
 TEST_F(TestStage, WithoutAnEnemyTheCasterStillKeepsItsSlot) {
     SkillEditorSceneTestSkill& stage = Open(R"(, "enemy": null, "playPosIndex": 3)");
     stage.playPosIndex = 6;
