@@ -49,6 +49,12 @@ std::shared_ptr<std::vector<uint8_t>> Reuse(const std::shared_ptr<std::vector<ui
     return std::make_shared<std::vector<uint8_t>>(count, uint8_t{0});
 }
 
+std::shared_ptr<std::vector<uint8_t>> Copy(std::vector<uint8_t>& cells) {
+    auto copy = std::make_shared<std::vector<uint8_t>>(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) (*copy)[i] = Load(cells[i]);
+    return copy;
+}
+
 }  // namespace
 
 void FogOfWarDrawer::Initialise(const FogOfWarMap& map) {
@@ -76,6 +82,9 @@ void FogOfWarDrawerSoftware::OnInitialise() {
     next->map = _map;
     std::lock_guard lock(surfaceLock);
     next->values = Reuse(surface ? surface->values : nullptr, _map.pixelCount);
+    // A draw still under way holds the old surface: it gets to finish in a grid of its own, for its cells belong to
+    // the old map, and the new grid starts as the old one stood.
+    if (surface && surface.use_count() > 1 && next->values == surface->values) next->values = Copy(*surface->values);
     next->lastValues = Reuse(surface ? surface->lastValues : nullptr, _map.pixelCount);
     surface = std::move(next);
 }
