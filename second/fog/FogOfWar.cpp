@@ -224,24 +224,30 @@ float FogOfWar::VisibilityOfArea(Bounds bounds) const {
     return static_cast<float>(sum / count);
 }
 
+FogOfWarDrawerSoftware& FogOfWar::Drawer() const {
+    // The grid is made when the component wakes: an inactive object's fog has none yet.
+    if (!_drawer) throw Error("the fog has no grid before it wakes");
+    return *_drawer;
+}
+
 void FogOfWar::SetFogValues(const Bytes& values) {
     if (!values) throw Error("the fog values are missing");
-    _drawer->SetValues(*values);
+    Drawer().SetValues(*values);
     if (_camera) _camera->Render();
 }
 
 void FogOfWar::RefreshFogValues() {
-    _drawer->GetValues(*_fogValuesCopy);
+    Drawer().GetValues(*_fogValuesCopy);
 }
 
 void FogOfWar::Unfog(Rectangle rectangle) {
-    _drawer->Unfog(rectangle);
+    Drawer().Unfog(rectangle);
 }
 
 void FogOfWar::Unfog(Bounds bounds) {
     const Vector2 low = FogOfWarConversion::WorldToFog(bounds.Min(), plane, mapOffset, mapResolution, mapSize);
     const Vector2 high = FogOfWarConversion::WorldToFog(bounds.Max(), plane, mapOffset, mapResolution, mapSize);
-    _drawer->Unfog(Rectangle::FromMinMax(low, high));
+    Drawer().Unfog(Rectangle::FromMinMax(low, high));
 }
 
 void FogOfWar::Unfog(Vector3 position, float radius, uint8_t falloff, bool reversed) {
@@ -253,11 +259,11 @@ void FogOfWar::Unfog(Vector3 position, float radius, uint8_t falloff, bool rever
     shape.radius = radius;
     shape.falloff = falloff;
     shape.force = reversed;
-    _drawer->Draw(shape);
+    Drawer().Draw(shape);
 }
 
 void FogOfWar::SetAll(uint8_t value) {
-    _drawer->Clear(value);
+    Drawer().Clear(value);
 }
 
 void FogOfWar::SetRecord(bool value) {

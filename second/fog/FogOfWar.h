@@ -131,6 +131,7 @@ private:
     void OnDestroy() override;
     void Update() override;
 
+    FogOfWarDrawerSoftware& Drawer() const;
     void PrepareThreadPool();
     void ProcessUnits();
     void DrawShape(Ref<FogOfWarShape> shape);

@@ -81,8 +81,9 @@ Vector3i FogOfWarChunkManager::CalculateBestChunk(Vector3 pos) const {
     const float height = pos.z - verticalChunkOffset;
     int z = FloorToInt(height / verticalChunkSize);
     // Below the offset the layers count from -2: layer -1 is never used.
-    if (height < 0) --z;
-    return {RoundHalfEvenToInt(pos.x / hs) - 1, RoundHalfEvenToInt(pos.y / hs) - 1, z};
+    if (height < 0) z = WrappingSubtract(z, 1);
+    return {WrappingSubtract(RoundHalfEvenToInt(pos.x / hs), 1), WrappingSubtract(RoundHalfEvenToInt(pos.y / hs), 1),
+            z};
 }
 
 void FogOfWarChunkManager::ForceLoad() {
@@ -90,7 +91,8 @@ void FogOfWarChunkManager::ForceLoad() {
     FogOfWar& fog = Fog();
     const Vector3i chunk = CalculateBestChunk(followPosition());
     const float hs = fog.mapSize / 2;
-    fog.mapOffset = {static_cast<float>(chunk.x + 1) * hs, static_cast<float>(chunk.y + 1) * hs};
+    fog.mapOffset = {static_cast<float>(WrappingAdd(chunk.x, 1)) * hs,
+                     static_cast<float>(WrappingAdd(chunk.y, 1)) * hs};
     _loadedChunk = chunk;
     fog.Reinitialize();
     LoadChunks();

@@ -49,6 +49,12 @@ std::shared_ptr<std::vector<uint8_t>> Reuse(const std::shared_ptr<std::vector<ui
     return std::make_shared<std::vector<uint8_t>>(count, uint8_t{0});
 }
 
+std::shared_ptr<std::vector<uint8_t>> Copy(std::vector<uint8_t>& cells) {
+    auto copy = std::make_shared<std::vector<uint8_t>>(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) (*copy)[i] = Load(cells[i]);
+    return copy;
+}
+
 }  // namespace
 
 void FogOfWarDrawer::Initialise(const FogOfWarMap& map) {
@@ -76,6 +82,9 @@ void FogOfWarDrawerSoftware::OnInitialise() {
     next->map = _map;
     std::lock_guard lock(surfaceLock);
     next->values = Reuse(surface ? surface->values : nullptr, _map.pixelCount);
+    // A draw still under way holds the old surface: it gets to finish in a grid of its own, for its cells belong to
+    // the old map, and the new grid starts as the old one stood.
+    if (surface && surface.use_count() > 1 && next->values == surface->values) next->values = Copy(*surface->values);
     next->lastValues = Reuse(surface ? surface->lastValues : nullptr, _map.pixelCount);
     surface = std::move(next);
 }
@@ -177,12 +186,13 @@ FogOfWarDrawerSoftware::DrawInfo FogOfWarDrawerSoftware::MakeDrawInfo(const FogO
         };
         info.fogEyePos = {cellOf(shape.eyePosition.x, map.offset.x, resolution.x),
                           cellOf(shape.eyePosition.y, map.offset.y, resolution.y)};
-        int cx = Nearest(info.fogCenterPos.x), cy = Nearest(info.fogCenterPos.y);
-        int rx = Nearest(xr), ry = Nearest(yr);
-        info.xMin = std::max(0, cx - rx);
-        info.xMax = std::min(resolution.x - 1, cx + rx);
-        info.yMin = std::max(0, cy - ry);
-        info.yMax = std::min(resolution.y - 1, cy + ry);
+        // In 64 bits: a centre far off the map must not wrap round onto it.
+        const int64_t cx = Nearest(info.fogCenterPos.x), cy = Nearest(info.fogCenterPos.y);
+        const int64_t rx = Nearest(xr), ry = Nearest(yr);
+        info.xMin = static_cast<int>(std::max<int64_t>(0, cx - rx));
+        info.xMax = static_cast<int>(std::min<int64_t>(resolution.x - 1, cx + rx));
+        info.yMin = static_cast<int>(std::max<int64_t>(0, cy - ry));
+        info.yMax = static_cast<int>(std::min<int64_t>(resolution.y - 1, cy + ry));
         return info;
     }
     info.xMin = std::max(0, Nearest(info.fogCenterPos.x - xr));
@@ -216,11 +226,11 @@ bool FogOfWarDrawerSoftware::LineOfSightCanSee(const FogOfWarMap& map, const Fog
 
 bool FogOfWarDrawerSoftware::LineOfSightCanSeeCell(const FogOfWarShape& shape, Vector2i offset) {
     if (!shape.visibleCells) return true;
-    int r = Nearest(shape.radius);
-    int w = 2 * r + 1;
-    int cx = r + offset.x, cy = r + offset.y;
+    const int64_t r = Nearest(shape.radius);
+    const int64_t w = 2 * r + 1;
+    const int64_t cx = r + offset.x, cy = r + offset.y;
     if (cx < 0 || cx >= w || cy < 0 || cy >= w) return true;
-    return Orvid::At(*shape.visibleCells, int64_t{cy} * w + cx);
+    return Orvid::At(*shape.visibleCells, cy * w + cx);
 }
 
 uint8_t FogOfWarShapeCircle::GetFalloff(float normdist) const {
@@ -250,7 +260,7 @@ void FogOfWarDrawerSoftware::DrawCircle(const FogOfWarShapeCircle& shape) {
                 Vector2 direction = length > 0.00001f ? Vector2{dx / length, dy / length} : Vector2{};
                 if (direction.x * info.fogForward.x + direction.y * info.fogForward.y <= threshold) continue;
             }
-            Vector2i fromEye{x - info.fogEyePos.x, y - info.fogEyePos.y};
+            const Vector2i fromEye = Vector2i(x, y) - info.fogEyePos;
             if (!LineOfSightCanSee(map, shape, fromEye, static_cast<float>(R))) continue;
             if (!LineOfSightCanSeeCell(shape, fromEye)) continue;
             Unfog(*current, y * map.resolution.x + x, shape.GetFalloff(length / scale), shape.force);
@@ -263,7 +273,7 @@ void FogOfWarDrawerSoftware::ForEachSeenCell(const FogOfWarMap& map, const FogOf
                                              float fogradius, Visit visit) {
     for (int y = info.yMin; y <= info.yMax; ++y) {
         for (int x = info.xMin; x <= info.xMax; ++x) {
-            Vector2i fromEye{x - info.fogEyePos.x, y - info.fogEyePos.y};
+            const Vector2i fromEye = Vector2i(x, y) - info.fogEyePos;
             if (!LineOfSightCanSee(map, shape, fromEye, fogradius) || !LineOfSightCanSeeCell(shape, fromEye)) continue;
             visit(x, y, y * map.resolution.x + x);
         }
@@ -309,7 +319,7 @@ void FogOfWarDrawerSoftware::DrawRotatedTexture(const FogOfWarShapeTexture& shap
             float v = k * (s * tx + c * ty) + 0.5f;
             float u = k * (c * tx - s * ty) + 0.5f;
             if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
-            Vector2i fromEye{x - info.fogEyePos.x, y - info.fogEyePos.y};
+            const Vector2i fromEye = Vector2i(x, y) - info.fogEyePos;
             if (!LineOfSightCanSee(map, shape, fromEye, fr) || !LineOfSightCanSeeCell(shape, fromEye)) continue;
             Unfog(*current, y * map.resolution.x + x, SampleTexture(map, *shape.texture, u, v), false);
         }

@@ -1,7 +1,6 @@
 #include "second/fog/FogOfWarUnit.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/base/Console.h"
 #include "platform/base/Math.h"
@@ -214,8 +213,7 @@ std::shared_ptr<const std::vector<bool>> FogOfWarUnit::CalculateLineOfSightCells
 }
 
 float FogOfWarUnit::Sign(float v) {
-    const float tolerance = std::max(0.000001f * std::abs(v), std::numeric_limits<float>::min() * 8);
-    if (std::abs(v) < tolerance) return 0;
+    if (Approximately(v, 0)) return 0;
     return v > 0 ? 1.0f : -1.0f;
 }
 

@@ -57,6 +57,8 @@ RevealFog::RevealFog(FogOfWarManager* ctx, Vector3 position, float radius, float
 
 void RevealFog::Start() {
     FogOfWarManager& manager = *_ctx;
+    // Starting again starts over: a reveal has one step at most, or Finish would leave one behind.
+    StopListening(manager);
     const Callback<void()> listener = [self = Ref<RevealFog>(this)] { self->Step(); };
     step = listener.Get();
     manager.onUpdate.push_back(listener);
@@ -67,10 +69,13 @@ void RevealFog::Release() {
     FogOfWarManager* manager = _ctx.Get();
     _ctx = nullptr;
     // Its step holds this reveal: once the manager lets it go, so does the last holder.
+    if (manager) StopListening(*manager);
+}
+
+void RevealFog::StopListening(FogOfWarManager& manager) {
     const Callable* mine = std::exchange(step, nullptr);
-    if (manager && mine) {
-        std::erase_if(manager->onUpdate, [&](const Callback<void()>& listener) { return listener.Get() == mine; });
-    }
+    if (!mine) return;
+    std::erase_if(manager.onUpdate, [&](const Callback<void()>& listener) { return listener.Get() == mine; });
 }
 
 void RevealFog::Step() {

@@ -37,6 +37,7 @@ public:
 
 private:
     void Step();
+    void StopListening(FogOfWarManager& manager);
 
     // Which of the manager's listeners is this reveal's step. The step holds the reveal, not the other way round.
     const Callable* step = nullptr;

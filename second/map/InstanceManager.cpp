@@ -65,8 +65,11 @@ void ReadLine(Table& table, std::string_view line, int refIdColumn, int chapterC
     auto columns = StringUtility::Split(line, Separator);
     if (!columns.empty() && columns[0] == RowMark) {
         if (columns.size() < 2) throw Orvid::Error("an instance row has no key: \"{}\"", line);
+        // Both read before the key is kept: a row too short for them must not leave a key to a row that is not there.
+        const std::string& chapter = Column(columns, chapterColumn);
+        const std::string& refId = Column(columns, refIdColumn);
         table.indexs[columns[1]] = static_cast<int>(table.data.size());
-        table.chapters[Column(columns, chapterColumn)].push_back(Column(columns, refIdColumn));
+        table.chapters[chapter].push_back(refId);
     }
     table.data.push_back(std::move(columns));
 }

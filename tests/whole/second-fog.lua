@@ -118,5 +118,7 @@ settle(function() return fogAt("Hero") == 0 end, "the hero clears its place agai
 manager:Load()
 settle(function() return fog:GetFogValue(revealed) <= partial end, "loaded back")
 assert(fog:GetFogValue(Orvid.Vector3(6, -6, 0)) == 255, "never seen")
+-- A shot holds the last frame drawn: one more frame draws the loaded fog.
+Driver.Frames(1)
 Driver.Screenshot(shots .. "/fog-end.png")
 print("fog: done")

@@ -51,12 +51,22 @@ TEST_F(FogChunks, TheBestChunkRoundsHalvesToEvenAndSkipsLayerMinusOne) {
         Vector3i chunk;
     };
     const Case cases[] = {
-        {{70, 10, 0}, {0, -1, 0}},  {{96, 96, 0}, {1, 1, 0}},  {{32, -32, 0}, {-1, -1, 0}},
-        {{0, 0, -5}, {-1, -1, -2}}, {{0, 0, 15}, {-1, -1, 1}}, {{0, 0, -10}, {-1, -1, -2}},
+        {{70, 10, 0}, {0, -1, 0}},
+        {{96, 96, 0}, {1, 1, 0}},
+        {{32, -32, 0}, {-1, -1, 0}},
+        {{0, 0, -5}, {-1, -1, -2}},
+        {{0, 0, 15}, {-1, -1, 1}},
+        {{0, 0, -10}, {-1, -1, -2}},
+        // The lowest chunk and layer wrap round as integers do.
+        {{-137438953472.0f, 0, -21474836480.0f}, {INT32_MAX, -1, INT32_MAX}},
     };
     for (const Case& c : cases) EXPECT_EQ(chunks->CalculateBestChunk(c.at), c.chunk) << c.at.x << " " << c.at.z;
     chunks->verticalChunkOffset = 20;
     EXPECT_EQ(chunks->CalculateBestChunk({0, 0, 25}).z, 0);
+    chunks->verticalChunkOffset = 0;
+    MoveTo({-137438953472.0f, 0, 0});
+    EXPECT_EQ(chunks->loadedChunk(), Vector3i(INT32_MAX, -1, 0));
+    EXPECT_FLOAT_EQ(fog->mapOffset.x, -137438953472.0f) << "the chunk after the largest is the lowest";
 }
 
 TEST_F(FogChunks, TheMapTravelsWithItsObjectAndRemembersWhatWasSeen) {

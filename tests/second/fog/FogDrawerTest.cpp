@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -174,6 +175,23 @@ TEST_F(FogDrawer, VisibleCellsDecideAroundAUnitOnCells) {
     }
     circle.visibleCells = std::make_shared<const std::vector<bool>>(3, true);
     EXPECT_THROW(drawer.Draw(circle), Orvid::Error);
+
+    // Units at the far ends of the integers: one whose offset carries its shape back onto the map, and one whose
+    // bounds reach past the largest integer.
+    drawer.Clear(255);
+    auto carried = Circle(1);
+    carried.innerRadius = 1;
+    carried.eyePosition = {-2147483648.0f, 0, 0};
+    carried.offset = {2147483648.0f, 0};
+    carried.visibleCells = std::make_shared<const std::vector<bool>>(9, true);
+    drawer.Draw(carried);
+    for (int y = 6; y <= 8; ++y) EXPECT_EQ(ClearColumns(y), (std::vector<int>{6, 7, 8})) << y;
+    drawer.Clear(255);
+    auto wide = Circle(1000);
+    wide.eyePosition = {2147483520.0f, 0, 0};
+    wide.visibleCells = carried.visibleCells;
+    drawer.Draw(wide);
+    EXPECT_THAT(Grid(), testing::Each(255));
 }
 
 TEST_F(FogDrawer, AForcedCircleRestoresTheRecordedSnapshot) {

@@ -150,6 +150,23 @@ TEST_F(FogComponent, ReinitializingStartsQueriesAndTheCopyAtFullFog) {
     EXPECT_THAT(*copy, testing::Each(255));
 }
 
+TEST_F(FogComponent, ChangesBeforeItWakesFailAsErrors) {
+    SceneObject& object = SceneObject::Create("Asleep");
+    object.SetActive(false);
+    auto& asleep = object.AddComponent<FogOfWar>();
+    asleep.plane = FogOfWarPlane::XY;
+    EXPECT_THROW(asleep.SetAll(0), Error);
+    EXPECT_THROW(asleep.Unfog(Vector3{0, 0, 0}, 3, 0, false), Error);
+    EXPECT_THROW(asleep.Unfog(Rectangle{0, 0, 4, 4}), Error);
+    EXPECT_THROW(asleep.SetFogValues(NewArray<uint8_t>({1})), Error);
+    EXPECT_THROW(asleep.GetFogValue({0, 0, 0}), Error);
+    asleep.SetRecord(true);  // nothing to record yet
+    object.SetActive(true);
+    asleep.SetAll(0);
+    Frames(1);
+    EXPECT_EQ(asleep.GetFogValue({0, 0, 0}), 0);
+}
+
 TEST_F(FogComponent, AForcedCircleRestoresTheRecordedSnapshot) {
     fog->SetAll(100);
     fog->SetRecord(true);

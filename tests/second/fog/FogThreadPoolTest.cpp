@@ -175,5 +175,33 @@ TEST(FogThreadPool, ThreadedPoolDrawsTheSameGridAsOneThread) {
     }
 }
 
+// Re-initialising at the same size while a draw of the old map is under way: the draw finishes in the grid it began
+// in, and none of the old map's cells turn up in the new grid.
+TEST(FogThreadPool, ThreadedARebuiltGridIsLeftAloneByADrawOfTheOldMap) {
+    FogOfWarMap map;
+    map.resolution = {1024, 1024};
+    map.size = 1024;
+    map.multithreaded = true;
+    FogOfWarDrawerSoftware drawer;
+    drawer.Initialise(map);
+    drawer.Clear(255);
+    FogOfWarShapeBox box;
+    box.radius = 2048;
+    box.foward = {0, 1};
+    // Rays that block nothing, so that every cell takes its time.
+    box.lineOfSight = std::make_shared<const std::vector<float>>(256, 1.0f);
+    std::vector<uint8_t> cells(1024 * 1024);
+    std::thread draw([&] { drawer.Draw(box); });
+    WaitFor([&] {
+        drawer.GetValues(cells);
+        return cells[0] == 0;
+    });
+    drawer.Initialise(map);
+    drawer.Clear(255);
+    draw.join();
+    drawer.GetValues(cells);
+    EXPECT_EQ(std::ranges::count(cells, 0), 0);
+}
+
 }  // namespace
 }  // namespace Testing

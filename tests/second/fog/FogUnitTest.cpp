@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Object.h"
@@ -157,7 +159,10 @@ TEST_F(FogUnits, SignIsZeroNearZero) {
     struct Case {
         float v, sign;
     };
-    for (const Case& c : {Case{0, 0}, Case{-0.0f, 0}, Case{1e-40f, 0}, Case{1e-30f, 1}, Case{-3, -1}, Case{2, 1}}) {
+    // Zero within eight of the smallest positive floats, which lie below the normal ones.
+    const float smallest = std::numeric_limits<float>::denorm_min();
+    for (const Case& c : {Case{0, 0}, Case{-0.0f, 0}, Case{7 * smallest, 0}, Case{-7 * smallest, 0}, Case{1e-40f, 1},
+                          Case{-1e-40f, -1}, Case{1e-30f, 1}, Case{-3, -1}, Case{2, 1}}) {
         EXPECT_EQ(FogOfWarUnit::Sign(c.v), c.sign) << c.v;
     }
 }

@@ -61,6 +61,14 @@ TEST_F(FogManager, ATimedRevealGrowsItsCircleAndThenLetsGo) {
     manager->RevealFog({30, 30, 0}, 5, 0, 0, false);
     EXPECT_EQ(After({30, 30, 0}, 2), 0) << "no time posts the full circle once the clock moves";
     EXPECT_TRUE(manager->onUpdate.empty());
+
+    const auto again = New<Zelkin::RevealFog>(manager, Vector3{-30, -30, 0}, 5, 1, 0);
+    again->Start();
+    again->Start();
+    EXPECT_EQ(manager->onUpdate.size(), 1u) << "starting again starts over";
+    again->Finish();
+    EXPECT_TRUE(manager->onUpdate.empty());
+    Frames(1);
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 

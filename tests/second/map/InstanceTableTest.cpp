@@ -108,6 +108,10 @@ TEST_F(InstanceTable, FaultsOfTheFileAndOfShortRows) {
     EXPECT_THROW(Load("ID,refId,name\nTRUE,r1,Tank\n"), Orvid::Error);
     EXPECT_THROW(Load("END,refId,END\nTRUE\n"), Orvid::Error);
     EXPECT_EQ(InstanceManager::header(), (Lines{"refId"}));  // what was read stays
+    EXPECT_THROW(Load("ID,refId,chapterRefId,name,END\nTRUE,r1\n"), Orvid::Error);
+    InstanceManager::SetValue("r2", "name", "Jeep");
+    EXPECT_EQ(InstanceManager::GetValue("r1", "name"), "") << "the short row left no key to another row";
+    EXPECT_EQ(Errors(), (Lines{"refId not found r1"}));
 
     Load("ID,refId,chapterRefId,name,END\nTRUE,r1,c1\n");
     EXPECT_THROW(InstanceManager::GetValue("r1", "name"), Orvid::Error);
