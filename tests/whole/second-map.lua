@@ -91,6 +91,11 @@ for _, name in ipairs({ "North", "East", "South" }) do
 end
 say("forts have their mount points")
 
+-- A scout circles the eastern fort, which shakes.
+Driver.Instantiate(image("Scout", {18, 18}, {80, 0}, "1, 1, 1, 1", [[,
+    { "type": "Zelkin.RotateRound", "dir": [0, 0, 1], "angleYS": -1 }]]), root:Find("Content/Map/Forts/East"))
+root:Find("Content/Map/Forts/East/Main").sceneObject:AddComponent(find("Zelkin.ShakeCamera")):DoCameraShake(3, 0.2, 6)
+
 Driver.Frames(25)
 Driver.Screenshot(os.getenv("SHOTS") .. "/map-before.png")
 
@@ -106,6 +111,9 @@ assert(scale > 1.05, "zoom " .. scale)
 assert(math.abs(root:Find("Content").sizeDelta.x - 1400 * scale) < 0.5 and scroller.scale == scale)
 say("zoomed in")
 Driver.Frames(60)
+local scout = root:Find("Content/Map/Forts/East/Scout").localPosition
+assert(math.abs(scout.magnitude - 80) < 0.5 and scout.y ~= 0, tostring(scout))
+say("the scout circles its fort")
 
 -- A drag scrolls the map and moves the far layer by its share.
 map:GetComponent(Orvid.UI.ScrollView).horizontal = true
