@@ -22,9 +22,10 @@ TEST(SecondFrameworkMap, ZoomsScrollsAndShowsItsStrongPointsRegionEffectsAndBack
     for (std::string line; std::getline(lines, line);) {
         if (const size_t at = line.find("map: "); at != std::string::npos) heard.push_back(line.substr(at + 5));
     }
-    EXPECT_THAT(heard, testing::ElementsAre("forts have their mount points", "arrow turned", "zoomed in",
-                                            "sparks ended", "the hills keep their share", "region clicked",
-                                            "the flag follows its fort", "the backdrop holds a shot of the screen"));
+    EXPECT_THAT(heard,
+                testing::ElementsAre("forts have their mount points", "arrow turned", "zoomed in", "sparks ended",
+                                     "the scout circles its fort", "the hills keep their share", "region clicked",
+                                     "the flag follows its fort", "the backdrop holds a shot of the screen"));
     EXPECT_TRUE(std::filesystem::exists(folder / "map-after.png"));
 }
 
