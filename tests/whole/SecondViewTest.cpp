@@ -1,6 +1,4 @@
-#include "platform/base/Files.h"
-#include "tests/support/Paths.h"
-#include "tests/support/Shell.h"
+#include "tests/support/SecondScene.h"
 
 namespace Testing {
 namespace {
@@ -10,20 +8,12 @@ using testing::HasSubstr;
 // The sample's settings view in the second framework's scene, worked through the real player's input.
 TEST(SecondFrameworkView, CallsItsScriptFromEveryControlAndPlaysItsTweens) {
     const TemporaryFolder folder;
-    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder / "out")).status, 0);
-    const ShellResult result = Shell(
-        fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --scene=Zelkin --drive={} 2>&1", folder.Path(),
-                    ProgramPath("lumo-player"), folder / "out", SourcePath("tests/whole/second-view.lua")));
+    const ShellResult result = DriveSecondScene(folder, "second-view.lua");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
-
-    std::vector<std::string> heard;
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (const size_t at = line.find("view: "); at != std::string::npos) heard.push_back(line.substr(at + 6));
-    }
-    EXPECT_THAT(heard, testing::ElementsAre("clicked Ok", "star arrived", "sound on", testing::StartsWith("volume "),
-                                            "name L", "name Lu", "name Lum", "name Lumo", "list scrolled"));
+    EXPECT_THAT(LinesAfter(result.output, "view: "),
+                testing::ElementsAre("clicked Ok", "star arrived", "sound on", testing::StartsWith("volume "), "name L",
+                                     "name Lu", "name Lum", "name Lumo", "list scrolled"));
     EXPECT_TRUE(std::filesystem::exists(folder / "view-after.png"));
 }
 
