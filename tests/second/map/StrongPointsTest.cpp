@@ -53,6 +53,23 @@ TEST_F(StrongPointsTest, ASetClonesWithItsTypeSharedAndUpdatesByName) {
     EXPECT_EQ(copy->items[0]->name, "Core");
 }
 
+TEST_F(StrongPointsTest, AHolderReadsItsPointsFromADataAsset) {
+    const Ref<Entity> record = ReadRecord({R"({ "type": "Zelkin.StrongPointHolder", "points": [
+        { "name": "Gate", "pos": [1, 2, 0], "prefab": "fort_a",
+          "mountPoints": { "name": "GateSet", "type": { "name": "Castle", "value": 2, "subType": 1 },
+            "items": [ { "name": "Main", "displayName": "主体", "scale": [2, 2, 2], "enabled": false } ] } } ] })",
+                                           "points.asset", assets});
+    const auto* holder = record.As<Zelkin::StrongPointHolder>();
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->points.size(), 1u);
+    const Zelkin::StrongPoint& gate = *holder->points[0];
+    EXPECT_EQ(gate.prefab, "fort_a");
+    EXPECT_EQ(gate.mountPoints->type->subType, 1);
+    ASSERT_EQ(gate.mountPoints->items.size(), 1u);
+    EXPECT_FALSE(gate.mountPoints->items[0]->enabled);
+    EXPECT_EQ(gate.mountPoints->items[0]->scale, Vector3(2, 2, 2));
+}
+
 TEST_F(StrongPointsTest, MountPointsAttachToChildrenOfTheirNamesAndFollowThem) {
     SceneObject& fort = Load(R"({ "name": "Fort", "components": [ { "type": "Orvid.UI.Rect" } ],
         "children": [ { "name": "Main", "components": [ { "type": "Orvid.Transform", "localPosition": [5, 6, 0] } ] } ] })");
