@@ -7,11 +7,15 @@
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/device/InputFeed.h"
+#include "platform/device/MotionDevice.h"
+#include "platform/device/StandInHost.h"
 #include "platform/render/Graphics.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/script/LuaLooper.h"
 #include "platform/types/Class.h"
+#include "second/device/BridgeStandIn.h"
 #include "second/shell/Main.h"
 
 namespace Player {
@@ -79,6 +83,45 @@ Handle<SceneObject> Instantiate(const std::string& json, const Value& parent) {
     SceneObject& object = ReadTemplate({json, "Driver.Instantiate", Resources::Resolve});
     object.BringToLife(under);
     return object;
+}
+
+// As minimising and restoring the window do.
+void Pause(bool isPaused) {
+    Application::NotifyPause(isPaused);
+}
+
+// The gyroscope's attitude, in Euler angles.
+void Tilt(float x, float y, float z) {
+    auto* motion = dynamic_cast<StandInMotionDevice*>(&MotionDevice::Current());
+    if (!motion) throw Error("the motion device is a real one");
+    motion->attitude = Quaternion::Euler({x, y, z});
+}
+
+StandInHost& StandIn() {
+    auto* host = dynamic_cast<StandInHost*>(NativeHost::Current().get());
+    if (!host) throw Error("there is no stand-in host under this identity");
+    return *host;
+}
+
+// A whole number goes as an int where it fits, any other number as a float.
+HostValue HostValueOf(const Value& value) {
+    if (value.IsNull()) return {};
+    if (value.Is<bool>()) return value.As<bool>();
+    if (value.Is<std::string>()) return value.As<std::string>();
+    if (value.Is<int64_t>()) {
+        const int64_t whole = value.As<int64_t>();
+        if (whole >= INT_MIN && whole <= INT_MAX) return static_cast<int>(whole);
+        return whole;
+    }
+    return value.As<float>();
+}
+
+void HostAnswer(const std::string& method, const Value& answer) {
+    StandIn().Answer(method, HostValueOf(answer));
+}
+
+std::string HostFolder() {
+    return Zelkin::BridgeStandIn::Folder();
 }
 
 // For a scene without the client: a state with the same interface, hosted on the looper.
@@ -150,9 +193,34 @@ void Driver::PublishFunctions(LuaState& lua) {
     publish("Type", InputFeed::Text);
     publish("Send", Send);
     publish("Instantiate", Instantiate);
+    publish("Pause", Pause);
+    publish("Tilt", Tilt);
+    publish("HostAnswer", HostAnswer);
+    publish("HostFolder", HostFolder);
+    lua.Publish("Driver.HostCalls", Callback<Varnu::LuaTable()>([&lua] { return HostCalls(lua); }));
     lua.Publish("Driver.Screenshot",
                 Callback<void(std::string)>([this](const std::string& path) { SaveScreenshot(startFolder / path); }));
     lua.Publish("Driver.TakeLog", Callback<Varnu::LuaTable()>([this, &lua] { return TakeLog(lua); }));
+}
+
+Varnu::LuaTable Driver::HostCalls(LuaState& lua) {
+    const Varnu::LuaTable calls = lua.NewTable();
+    for (int count = 0; const HostCall& call : StandIn().TakeCalls()) {
+        const Varnu::LuaTable table = lua.NewTable();
+        table.Set("class", call.className);
+        table.Set("method", call.method);
+        for (int index = 0; const HostValue& argument : call.arguments) {
+            ++index;
+            std::visit(
+                [&](const auto& value) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+                        table.Set(index, value);
+                },
+                argument);
+        }
+        calls.Set(++count, table);
+    }
+    return calls;
 }
 
 Varnu::LuaTable Driver::TakeLog(LuaState& lua) {

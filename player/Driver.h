@@ -28,6 +28,8 @@ private:
     void Start();
     void PublishFunctions(Varnu::LuaState& lua);
     Varnu::LuaTable TakeLog(Varnu::LuaState& lua);
+    // The stand-in host's calls since the last time, each with its class, method and arguments.
+    static Varnu::LuaTable HostCalls(Varnu::LuaState& lua);
 
     std::string scriptPath;
     // Where the player was started, before it moved into the package.

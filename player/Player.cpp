@@ -8,6 +8,7 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
+#include "platform/device/StandInHost.h"
 #include "platform/device/UserFolders.h"
 #include "platform/device/Window.h"
 #include "platform/render/SortingLayers.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Time.h"
 #include "platform/text/Text.h"
 #include "player/Driver.h"
+#include "second/device/BridgeStandIn.h"
 
 namespace Player {
 namespace {
@@ -143,6 +145,12 @@ bool RunFrames(Engine& engine, const Options& options, Driver* driver, StartupWa
     }
 }
 
+// Under the phone's identity the stand-in host answers for the framework's bridges as a phone's host does.
+void ServeStandInBridges() {
+    if (const auto host = std::dynamic_pointer_cast<StandInHost>(NativeHost::Current()))
+        Zelkin::BridgeStandIn::Serve(*host);
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -159,6 +167,7 @@ int Run(const Options& options) {
     if (!settings.isHeadless) OpenWindow(window, settings, project->productName);
 
     Engine engine(settings);
+    ServeStandInBridges();
     LoadStartScene(*project, options);
     const bool wentWell = RunFrames(engine, options, driver ? &*driver : nullptr, stops);
     if (!options.screenshot.empty()) SaveScreenshot(options.screenshot);

@@ -5,6 +5,7 @@
 //   const int level = bridge.Call<int>("GetBatteryLevel");
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,8 +14,8 @@
 
 namespace Orvid {
 
-// Nothing, or one of the types that cross to the host.
-using HostValue = std::variant<std::monostate, bool, int, float, std::string>;
+// Nothing, or one of the types that cross to the host: a Java int is 32 bits and a long 64.
+using HostValue = std::variant<std::monostate, bool, int, int64_t, float, std::string>;
 
 struct HostCall {
     std::string className;
@@ -51,12 +52,17 @@ class HostClass {
 public:
     explicit HostClass(std::string name) : name(std::move(name)) {}
 
-    // An answer of nothing gives R() too; one of another type than R throws.
+    // An answer of nothing gives R() too; one of another type than R throws, but for an int where a wider number is
+    // asked for.
     template <class R = void, class... A>
     R Call(const std::string& method, const A&... arguments) const {
         const HostValue answer = Invoke(method, {HostValue(arguments)...});
         if constexpr (!std::is_void_v<R>) {
             if (std::holds_alternative<R>(answer)) return std::get<R>(answer);
+            // An int widens without loss where a long or a float is asked for.
+            if constexpr (std::is_same_v<R, int64_t> || std::is_same_v<R, float>) {
+                if (const int* whole = std::get_if<int>(&answer)) return static_cast<R>(*whole);
+            }
             RequireNothing(answer, method);
             return R();
         }

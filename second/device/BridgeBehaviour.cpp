@@ -1,24 +1,23 @@
 #include "second/device/BridgeBehaviour.h"
 
 #include "core/QvUtility.h"
+#include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/device/Input.h"
 #include "platform/scene/Application.h"
 #include "platform/types/Class.h"
 #include "second/device/AndroidBridge.h"
+#include "second/device/CallOnce.h"
+#include "second/device/SdkBridgeBehaviour.h"
 
 namespace Zelkin {
 namespace {
 
 constexpr const char* ExitButtonText = "退出游戏";
-
-// Takes the function out of its slot before calling it, so that one registered during the call stays.
-template <class... A>
-void CallOnce(Varnu::LuaFunction& slot, const A&... arguments) {
-    Varnu::LuaFunction function = std::exchange(slot, {});
-    if (!function) return;
-    function.Call(arguments...);
-    function.Dispose();
-}
+constexpr const char* ExitDialogContent = "是否要退出游戏？";
+constexpr const char* CancelButtonText = "取消";
+// Marks a picture that came as Base64 text, whatever its bytes are.
+constexpr const char* Base64PictureMark = ".jpg";
 
 }  // namespace
 
@@ -42,9 +41,15 @@ void BridgeBehaviour::Describe(Class<BridgeBehaviour>& type) {
         .Method("DeleteVoiceFile", &BridgeBehaviour::DeleteVoiceFile)
         .Method("CheckVoiceFile", &BridgeBehaviour::CheckVoiceFile)
         .Method("GetVoiceVolume", &BridgeBehaviour::GetVoiceVolume)
+        .Method("RegisterLocalNotification", &BridgeBehaviour::RegisterLocalNotification)
+        .Method("RegisterRepeatLocalNotification", &BridgeBehaviour::RegisterRepeatLocalNotification)
         .Method("CancelLocalNotification", &BridgeBehaviour::CancelLocalNotification)
         .Method("CancelLocalNotifications", &BridgeBehaviour::CancelLocalNotifications)
         .Method("ShowDialog", &BridgeBehaviour::ShowDialog, Defaults(Value()))
+        .Method("ShowDialog4Location", &BridgeBehaviour::ShowDialog4Location)
+        .Method("SelectImage", &BridgeBehaviour::SelectImage)
+        .Method("LoadByIO", &BridgeBehaviour::LoadByIO)
+        .Method("LoadByBase64", &BridgeBehaviour::LoadByBase64)
         .Method("CompressTexture", &BridgeBehaviour::CompressTexture)
         .Method("GetNetworkReachability", &BridgeBehaviour::GetNetworkReachability)
         .Method("CopyText", &BridgeBehaviour::CopyText)
@@ -72,6 +77,7 @@ void BridgeBehaviour::Describe(Class<BridgeBehaviour>& type) {
         .Method("OnPlayFinished", &BridgeBehaviour::OnPlayFinished, Defaults(""))
         .Method("DeviceLog", &BridgeBehaviour::DeviceLog, Defaults(""))
         .Method("ShowDialogCallback", &BridgeBehaviour::ShowDialogCallback)
+        .Method("OnSelectFinish", &BridgeBehaviour::OnSelectFinish)
         .Field("bCancel", &BridgeBehaviour::bCancel)
         .Field("imgBase64Data", &BridgeBehaviour::imgBase64Data)
         .Field("firstTwoBytes", &BridgeBehaviour::firstTwoBytes)
@@ -91,6 +97,16 @@ void BridgeBehaviour::Start() {
     mBridge = std::make_unique<AndroidBridge>();
     mBridge->InitDevice();
     mBridge->InitVoice(Owner().Name(), InitCallMethod);
+}
+
+void BridgeBehaviour::Update() {
+    if (Application::Platform() != RuntimePlatform::Android || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (SdkBridgeBehaviour* sdk = SdkBridge(); sdk && sdk->IsExitView()) return sdk->ShowExitView();
+    mBridge->ShowDialog(ExitButtonText, ExitDialogContent, ExitButtonText, CancelButtonText, DialogMethod);
+}
+
+SdkBridgeBehaviour* BridgeBehaviour::SdkBridge() const {
+    return Owner().GetComponent<SdkBridgeBehaviour>();
 }
 
 void BridgeBehaviour::OnApplicationPause(bool isPaused) {
@@ -131,6 +147,56 @@ void BridgeBehaviour::ShowDialog(const std::string& title, const std::string& co
     mBridge->ShowDialog(title, content, positiveBtnText, negativeBtnText, DialogMethod);
 }
 
+void BridgeBehaviour::ShowDialog4Location(const std::string& title, const std::string& content,
+                                          const std::string& positiveBtnText, const std::string& negativeBtnText,
+                                          Function callback, int location) {
+    if (callback) mDialogFunc = std::move(callback);
+    mBridge->ShowDialog4Location(title, content, positiveBtnText, negativeBtnText, DialogMethod, location);
+}
+
+void BridgeBehaviour::SelectImage(Function func, UI::Image* target) {
+    qualityLevel = 100;
+    mSelectFinishFunc = std::move(func);
+    image = target;
+    mBridge->SelectImage(SelectFinishedMethod);
+}
+
+void BridgeBehaviour::OnSelectFinish(const std::string& pathOrBase64) {
+    const Function function = mSelectFinishFunc;  // Held while it runs: it may pick the next picture.
+    if (!function) return;
+    Ref<Sprite> picked;
+    if (Application::Platform() == RuntimePlatform::Android) picked = LoadByIO(pathOrBase64);
+    if (Application::Platform() == RuntimePlatform::IPhone) picked = LoadByBase64(pathOrBase64);
+    if (picked && image) image->SetSprite(picked.Get());
+    const std::string mark = std::exchange(firstTwoBytes, {});
+    function.Call(imgBase64Data, mark, imgLength);
+}
+
+Ref<Sprite> BridgeBehaviour::LoadByIO(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    // Replaced, not added to: each picture has its own mark.
+    firstTwoBytes.clear();
+    for (size_t at = 0; at < std::min<size_t>(bytes.size(), 2); ++at)
+        firstTwoBytes += std::to_string(static_cast<unsigned char>(bytes[at]));
+    return ShowShrunk(bytes);
+}
+
+Ref<Sprite> BridgeBehaviour::LoadByBase64(const std::string& base64) {
+    const Bytes bytes = Morvane::QvUtility::Base64DecodeToBytes(base64);
+    firstTwoBytes = Base64PictureMark;
+    return ShowShrunk(ViewOf(*bytes));
+}
+
+Ref<Sprite> BridgeBehaviour::ShowShrunk(std::string_view bytes) {
+    const Ref<Texture2D> texture = New<Texture2D>(1, 1);
+    if (!texture->LoadImage(bytes)) throw Error("the picked file holds no picture");
+    const std::string shrunk = CompressTexture(*texture);
+    texture->LoadImage(shrunk);
+    imgLength = static_cast<int>(std::min<size_t>(shrunk.size(), INT_MAX));
+    imgBase64Data = Morvane::QvUtility::Base64Encode(shrunk);
+    return New<Sprite>(*texture);
+}
+
 std::string BridgeBehaviour::CompressTexture(const Texture2D& tex) {
     constexpr size_t KiB = 1024;
     std::string encoded;
@@ -169,7 +235,9 @@ void BridgeBehaviour::ShowDialogCallback(const std::string& buttonText) {
         CallOnce(mDialogFunc, buttonText);
         return;
     }
-    if (buttonText == ExitButtonText) Application::Quit();
+    if (buttonText != ExitButtonText) return;
+    if (SdkBridgeBehaviour* sdk = SdkBridge()) sdk->OnExit();
+    Application::Quit();
 }
 
 }  // namespace Zelkin

@@ -7,13 +7,17 @@
 
 #include <memory>
 
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/script/LuaReference.h"
+#include "platform/ui/Image.h"
 #include "second/device/DefaultBridge.h"
 #include "second/shell/DeviceBridge.h"
 
 namespace Zelkin {
+
+class SdkBridgeBehaviour;
 
 class BridgeBehaviour final : public Behaviour, public DeviceBridge {
 public:
@@ -24,6 +28,7 @@ public:
     static constexpr const char* PlayFinishedMethod = "OnPlayFinished";
     static constexpr const char* LogMethod = "DeviceLog";
     static constexpr const char* DialogMethod = "ShowDialogCallback";
+    static constexpr const char* SelectFinishedMethod = "OnSelectFinish";
 
     static void Describe(Class<BridgeBehaviour>& type);
 
@@ -51,13 +56,30 @@ public:
     bool CheckVoiceFile(const std::string& filename) const { return mBridge->CheckVoiceFile(filename); }
     int GetVoiceVolume() { return mBridge->GetVoiceVolume(); }
 
-    // Notifications.
+    // Notifications; delays in milliseconds.
+    void RegisterLocalNotification(int index, const std::string& title, const std::string& message, int64_t delayMs) {
+        mBridge->RegisterLocalNotification(index, title, message, delayMs);
+    }
+    void RegisterRepeatLocalNotification(int index, const std::string& title, const std::string& message,
+                                         int64_t delayMs, int64_t repeatTime) {
+        mBridge->RegisterRepeatLocalNotification(index, title, message, delayMs, repeatTime);
+    }
     void CancelLocalNotification(int index) { mBridge->CancelLocalNotification(index); }
     void CancelLocalNotifications() { mBridge->CancelLocalNotifications(); }
 
     // Dialogs: the answer goes to callback, once; without one, the exit button quits.
     void ShowDialog(const std::string& title, const std::string& content, const std::string& positiveBtnText,
                     const std::string& negativeBtnText, Function callback);
+    void ShowDialog4Location(const std::string& title, const std::string& content, const std::string& positiveBtnText,
+                             const std::string& negativeBtnText, Function callback, int location);
+
+    // Pictures: the host lets the user pick one, and "OnSelectFinish" shows it, shrunk, on the image and hands
+    // (Base64 text, mark of the file's type, byte count) to func.
+    void SelectImage(Function func, UI::Image* target);
+    // The picture of the file or the text, shrunk; the mark is the file's first two bytes in decimal, or ".jpg" for
+    // the text. Both throw when there is no picture.
+    Ref<Sprite> LoadByIO(const std::string& path);
+    Ref<Sprite> LoadByBase64(const std::string& base64);
 
     // The picture as JPEG, halving the quality from the last one until it fits imgQuality KiB; at quality 0 it
     // stops, whatever the size.
@@ -93,6 +115,7 @@ public:
     void OnPlayFinished(const std::string& ignored);
     void DeviceLog(const std::string&) {}
     void ShowDialogCallback(const std::string& buttonText);
+    void OnSelectFinish(const std::string& pathOrBase64);
 
     DefaultBridge& Bridge() const { return *mBridge; }
     int QualityLevel() const { return qualityLevel; }
@@ -100,10 +123,15 @@ public:
 
 private:
     void Start() override;
+    // The back key on a phone: the SDK's exit view where it has one, else the exit dialog, once for each press.
+    void Update() override;
     void OnApplicationPause(bool isPaused) override;
+    SdkBridgeBehaviour* SdkBridge() const;
+    Ref<Sprite> ShowShrunk(std::string_view bytes);
 
     bool bCancel = false;
     Function mRecordEndFunc, mPlayEndFunc, mSelectFinishFunc, mDialogFunc, mGetTokenFunc;
+    Handle<UI::Image> image;
     std::string imgBase64Data;
     std::string firstTwoBytes;
     int imgLength = 0;

@@ -2,6 +2,7 @@
 // where there is no host; it keeps the voice folder and the current voice file, which both bridges share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "second/Platform.h"
@@ -64,6 +65,9 @@ public:
     virtual bool IsCharging() { return false; }
     void DestroyWebView() override {}
     int GetVoiceVolume() override { return 0; }
+    // Delays and the repeat interval are milliseconds.
+    virtual void RegisterLocalNotification(int, const std::string&, const std::string&, int64_t) {}
+    virtual void RegisterRepeatLocalNotification(int, const std::string&, const std::string&, int64_t, int64_t) {}
     virtual void CancelLocalNotification(int) {}
     virtual void CancelLocalNotifications() {}
     virtual void SelectImage(const std::string&) {}

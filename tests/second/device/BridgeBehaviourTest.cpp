@@ -1,6 +1,12 @@
+#include "core/QvUtility.h"
+#include "platform/base/Files.h"
+#include "platform/device/InputFeed.h"
 #include "platform/device/StandInHost.h"
+#include "platform/render/Picture.h"
 #include "platform/scene/Application.h"
+#include "platform/ui/Image.h"
 #include "second/device/BridgeBehaviour.h"
+#include "tests/support/HostCalls.h"
 #include "tests/support/SecondTest.h"
 
 namespace Testing {
@@ -38,6 +44,106 @@ protected:
 
     StandInHost* host = nullptr;
 };
+
+// Under the phone's identity, where the picture path and the back key work.
+class SecondBridgeOnAndroid : public SecondBridgeBehaviour {
+protected:
+    SecondBridgeOnAndroid() { settings.platform = RuntimePlatform::Android; }
+
+    void PressBack(int heldFrames) {
+        InputFeed::Key(KeyCode::Escape, true);
+        Frames(heldFrames);
+        InputFeed::Key(KeyCode::Escape, false);
+        Frames();
+    }
+};
+
+TEST_F(SecondBridgeOnAndroid, APickedPictureIsShownShrunkWithTheMarkOfItsOwnFile) {
+    const std::string png = folder.Write("picked.png", Picture(40, 30, Color32(200, 10, 10, 255)).EncodePng());
+    const std::string jpeg = folder.Write("direct.jpg", Picture(8, 8, Color32(0, 0, 255, 255)).EncodeJpeg(90));
+    RunLua(R"(image = Orvid.SceneObject('Shown'):AddComponent(Orvid.UI.Image)
+              function picked(base64, mark, length) note(mark, length, #base64) ; lastBase64 = base64 end
+              bridge:SelectImage(picked, image))");
+    host->TakeCalls();
+    // A direct call marks its file; the next pick marks its own file only.
+    RunLua(fmt::format("assert(bridge:LoadByIO('{}'))", jpeg));
+    EXPECT_EQ(RunLua<std::string>("return bridge.firstTwoBytes"), "255216");
+    Answer("OnSelectFinish", png);
+    const std::string heard = TakeHeard();
+    EXPECT_THAT(heard, testing::StartsWith("13780 "));
+    const std::string shrunk(
+        ViewOf(*Morvane::QvUtility::Base64DecodeToBytes(RunLua<std::string>("return lastBase64"))));
+    EXPECT_EQ(heard, fmt::format("13780 {} {}", shrunk.size(), RunLua<int>("return #lastBase64")));
+    EXPECT_EQ(shrunk.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(RunLua<int>("return image.sprite.texture.width"), 40);
+    EXPECT_EQ(RunLua<std::string>("return bridge.firstTwoBytes"), "");
+
+    // Base64 text is marked as JPEG, whatever it holds; no picture at all raises.
+    RunLua(fmt::format("assert(bridge:LoadByBase64('{}'))", Morvane::QvUtility::Base64Encode(ReadFile(png))));
+    EXPECT_EQ(RunLua<std::string>("return bridge.firstTwoBytes"), ".jpg");
+    RunLua(fmt::format("raises('no picture', function() bridge:LoadByIO('{}') end)", folder.Write("bad.png", "no")));
+    RunLua("raises('', function() bridge:LoadByIO('missing.png') end)");
+}
+
+TEST_F(SecondBridgeOnAndroid, WithoutASelectFunctionAPickChangesNothing) {
+    const std::string png = folder.Write("picked.png", Picture(4, 4).EncodePng());
+    RunLua("image = Orvid.SceneObject('Shown'):AddComponent(Orvid.UI.Image)");
+    Answer("OnSelectFinish", png);
+    EXPECT_TRUE(RunLua<bool>("return image.sprite == nil and bridge.imgLength == 0 and bridge.firstTwoBytes == ''"));
+}
+
+TEST_F(SecondBridgeOnAndroid, TheBackKeyAsksOncePerPressAndItsExitButtonQuits) {
+    host->TakeCalls();
+    PressBack(3);
+    PressBack(1);
+    EXPECT_EQ(SpellCalls(host->TakeCalls()),
+              "showDialog(退出游戏, 是否要退出游戏？, 退出游戏, 取消, ShowDialogCallback), "
+              "showDialog(退出游戏, 是否要退出游戏？, 退出游戏, 取消, ShowDialogCallback)");
+
+    // With the SDK's own exit view, that is shown instead; leaving through the dialog tells the SDK.
+    RunLua("sdk = Orvid.SceneObject.Find('BridgeObj'):AddComponent(Varnu.FindType('Zelkin.SdkBridgeBehaviour'))");
+    Frames();
+    host->TakeCalls();
+    host->Answer("isExitView", true);
+    PressBack(2);
+    EXPECT_EQ(SpellCalls(host->TakeCalls()), "isExitView(), showExitView(ExitViewCallback)");
+    Answer("ShowDialogCallback", "退出游戏");
+    EXPECT_EQ(SpellCalls(host->TakeCalls()), "onExit()");
+    Frames();
+    EXPECT_TRUE(engine->HasQuit());
+}
+
+TEST_F(SecondBridgeOnAndroid, AnswerFunctionsMayAskAgainRaiseOrDestroyTheBridge) {
+    const std::string png = folder.Write("picked.png", Picture(4, 4).EncodePng());
+    RunLua(R"(bridge:GetToken(function(token)
+                  note('first', token)
+                  bridge:GetToken(function(again) note('second', again) end)
+              end)
+              bridge:SelectImage(function() Orvid.Object.Destroy(bridge.sceneObject) error('refused') end, nil))");
+    Answer("InitCall", "t1");
+    Answer("InitCall", "t2");
+    // The token is known inside the call, so the inner request is answered at once and the outer function stays.
+    EXPECT_EQ(TakeHeard(), "first t1, second t1, first t2, second t2");
+    Answer("OnSelectFinish", png);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("refused")));
+    Frames();
+    EXPECT_EQ(SceneObject::Find("BridgeObj"), nullptr);
+}
+
+TEST_F(SecondBridgeOnAndroid, NotificationDelaysKeepAllTheirBitsAndDialogsKeepTheirPlace) {
+    host->TakeCalls();
+    RunLua(R"(bridge:RegisterLocalNotification(3, 't', 'm', 5000000000)
+              bridge:RegisterRepeatLocalNotification(4, 't', 'm', 1, 86400000)
+              bridge:ShowDialog4Location('t', 'c', 'ok', 'no', function(button) note('placed', button) end, 2))");
+    const std::vector<HostCall> calls = host->TakeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_THAT(calls[0].arguments, ElementsAre(HostValue(3), HostValue("t"), HostValue("m"), HostValue(5000000000)));
+    EXPECT_EQ(calls[1].arguments.back(), HostValue(int64_t{86400000}));
+    EXPECT_EQ(calls[2].method, "showDialog4Location");
+    EXPECT_EQ(calls[2].arguments.back(), HostValue(2));
+    Answer("ShowDialogCallback", "ok");
+    EXPECT_EQ(TakeHeard(), "placed ok");
+}
 
 TEST_F(SecondBridgeBehaviour, StartsTheHostBridgeAndIsTheShellsBridge) {
     EXPECT_THAT(TakeMethods(), ElementsAre("getInstance", "init"));

@@ -106,5 +106,25 @@ TEST_F(SecondBridge, TheDefaultBridgeGivesItsFixedAnswers) {
     EXPECT_TRUE(host->TakeCalls().empty());
 }
 
+TEST_F(SecondBridge, WithoutAHostTheAndroidBridgeGivesTheFixedAnswers) {
+    NativeHost::Set(nullptr);
+    DefaultBridge plain;
+    AndroidBridge android;
+    EXPECT_EQ(android.GetManufacture(), plain.GetManufacture());
+    EXPECT_EQ(android.GetSystemVersion(), plain.GetSystemVersion());
+    EXPECT_EQ(android.GetMacAddress(), "0");
+    EXPECT_EQ(android.GetBatteryLv(), 1);
+    EXPECT_TRUE(android.IsLoginAni());
+    EXPECT_EQ(android.GetGameName(), plain.GetGameName());
+    Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(android.GetNetworkType(), 2);
+    EXPECT_EQ(android.GetAppVersion(), "");
+    EXPECT_FALSE(android.IsCharging());
+    // Its own steps still happen.
+    android.InitVoice("BridgeObj", "InitCall");
+    android.GenerateDataPath("a.amr");
+    EXPECT_EQ(android.GetDataPath(), VoiceFolder() + "/a.amr");
+}
+
 }  // namespace
 }  // namespace Testing
