@@ -55,21 +55,6 @@ Tag SplitTag(std::string_view text) {
     return text.empty() ? tag : Tag();
 }
 
-// A name, or '#' with one or two hexadecimal digits for each of three or four channels.
-std::optional<Color32> ParseColor(std::string_view text) {
-    for (const auto& [name, color] : NamedColors) {
-        if (EqualsIgnoreCase(name, text)) return color;
-    }
-    if (!Skip(text, '#') || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return {};
-    if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8) return {};
-    const size_t digits = text.size() > 4 ? 2 : 1;
-    const auto channel = [&](size_t number) -> uint8_t {
-        if (number * digits >= text.size()) return 255;
-        return static_cast<uint8_t>(*ParseInteger(text.substr(number * digits, digits), 16) * (digits == 1 ? 17 : 1));
-    };
-    return Color32(channel(0), channel(1), channel(2), channel(3));
-}
-
 // "24", or "+4", "-4" and "150%" of the label's size.
 std::optional<float> ParseSize(std::string_view text, float labelSize) {
     const bool isShare = text.ends_with('%');
@@ -127,6 +112,7 @@ private:
         const Tag tag = SplitTag(ToUtf8(rest.substr(0, length)));
         if (tag.empty()) return false;
 
+        if (tag.front().name == "quad") return ReadQuad(tag, end);
         if (tag.front().name == "sprite") {
             const Ref<Sprite> sprite = FindSprite(tag);
             if (sprite) Emit(ObjectCharacter, end, sprite);
@@ -134,6 +120,17 @@ private:
         }
         if (tag.size() > 1 || !(Open(tag.front()) || Close(tag.front()))) return false;
         at = end;
+        return true;
+    }
+
+    // <quad size=48 ... />: a square of that size, whatever else the tag says.
+    bool ReadQuad(const Tag& tag, size_t end) {
+        const auto size = std::ranges::find(tag, "size", &Attribute::name);
+        const std::optional<float> room =
+            size != tag.end() && size->value ? ParseSize(*size->value, labelSize) : std::nullopt;
+        if (!room) return false;
+        Emit(ObjectCharacter, end);
+        result.characters.back().placeholder = *room;
         return true;
     }
 
@@ -191,6 +188,20 @@ private:
 };
 
 }  // namespace
+
+std::optional<Color32> ParseColor(std::string_view text) {
+    for (const auto& [name, color] : NamedColors) {
+        if (EqualsIgnoreCase(name, text)) return color;
+    }
+    if (!Skip(text, '#') || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return {};
+    if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8) return {};
+    const size_t digits = text.size() > 4 ? 2 : 1;
+    const auto channel = [&](size_t number) -> uint8_t {
+        if (number * digits >= text.size()) return 255;
+        return static_cast<uint8_t>(*ParseInteger(text.substr(number * digits, digits), 16) * (digits == 1 ? 17 : 1));
+    };
+    return Color32(channel(0), channel(1), channel(2), channel(3));
+}
 
 float UsableFontSize(float size) {
     return size > 0 ? std::min(size, LargestFontSize) : 0;

@@ -33,6 +33,8 @@ struct StyledCharacter {
     int index = 0, length = 0;
     Style style;
     Orvid::Ref<Orvid::Sprite> sprite;
+    // The room that a quad tag keeps for a picture that its owner places over it. Nothing of it is drawn.
+    float placeholder = 0;
 };
 
 struct StyledText {
@@ -42,6 +44,9 @@ struct StyledText {
 
 // A size that can be laid out: not negative, not NaN, not absurdly large.
 float UsableFontSize(float size);
+
+// A name, or '#' with one or two hexadecimal digits for each of three or four channels.
+std::optional<Orvid::Color32> ParseColor(std::string_view text);
 
 // A tag yields no character. What is no well-formed tag, or closes nothing, or names no sprite, stays as plain text.
 StyledText ParseMarkup(std::u16string_view source, float fontSize, bool isRich);

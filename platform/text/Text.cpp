@@ -29,6 +29,7 @@ void Text::Describe(Class<Text>& type) {
         .Property("font", &Text::Font, &Text::SetFont, Both)
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize, Both)
         .Property("richText", &Text::IsRichText, &Text::SetRichText, Both)
+        .Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing, Both)
         .Property("wordWrapping", &Text::WordWrapping, &Text::SetWordWrapping, Both)
         .Property("horizontalAlignment", &Text::GetHorizontalAlignment, &Text::SetHorizontalAlignment, Both)
         .Property("verticalAlignment", &Text::GetVerticalAlignment, &Text::SetVerticalAlignment, Both)
@@ -96,7 +97,7 @@ const MeasuredText& Text::Measured() {
         StyledText styled = ParseMarkup(text, fontSize, isRichText);
         const auto first = styled.characters.begin();
         styled.characters.erase(first, first + std::min<ptrdiff_t>(skippedCharacters, std::ssize(styled.characters)));
-        measured.emplace(std::move(styled), UsedFont());
+        measured.emplace(std::move(styled), UsedFont(), lineSpacing);
     }
     return *measured;
 }
@@ -127,6 +128,10 @@ float Text::PreferredHeight() {
     return Measured().HeightAt(options.wraps ? TextArea().width : Infinity) + margins.top + margins.bottom;
 }
 
+float Text::PreferredWidthOf(std::u16string_view source) const {
+    return MeasuredText(ParseMarkup(source, fontSize, isRichText), UsedFont(), lineSpacing).Width();
+}
+
 std::optional<Vector2> Text::ToLocal(Vector2 screenPoint, const Camera* camera) const {
     return UI::RectUtility::ScreenToLocal(GetRect(), screenPoint, camera);
 }
@@ -153,7 +158,7 @@ void Text::Rebuild(UI::CanvasPhase phase) {
 
 // A label draws from several textures, so it keeps meshes of its own in place of the graphic's one.
 void Text::OnPopulateMesh(MeshData&) {
-    const Ref<TextInfo> laidOut = Info();
+    const Ref<TextInfo> laidOut = Drawn(Info());
     const bool isCut = options.overflow == OverflowMode::Masking;
     textMesh = TextMesh(*laidOut, GetColor(), isCut ? std::optional(options.area) : std::nullopt);
 }

@@ -5,6 +5,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextMesh.h"
 #include "platform/ui/MaskableGraphic.h"
+#include "platform/ui/TextDisplay.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 
 namespace Vexo {
@@ -16,7 +17,7 @@ struct Margins {
     friend bool operator==(Margins, Margins) = default;
 };
 
-class Text : public Orvid::UI::MaskableGraphic, public Orvid::UI::LayoutSource {
+class Text : public Orvid::UI::MaskableGraphic, public Orvid::UI::LayoutSource, public Orvid::UI::TextDisplay {
 public:
     static void Describe(Orvid::Class<Text>& type);
 
@@ -26,11 +27,15 @@ public:
     std::string GetText() const;
     void SetText(std::string_view value);
     void SetText(std::u16string value);
+    void ShowText(std::string_view value) override { SetText(value); }
     // Null for the settings' default font.
     FontAsset* Font() const { return font.Get(); }
     void SetFont(FontAsset* value) { SetContent(font, value); }
     float FontSize() const { return fontSize; }
     void SetFontSize(float value) { SetContent(fontSize, UsableFontSize(value)); }
+    // Multiplies the height of each line after the first.
+    float LineSpacing() const { return lineSpacing; }
+    void SetLineSpacing(float value) { SetContent(lineSpacing, value); }
     bool IsRichText() const { return isRichText; }
     void SetRichText(bool value) { SetContent(isRichText, value); }
     // Its own material, or else the one that it shares with every label of its font.
@@ -60,15 +65,24 @@ public:
     // With the margins. The height is that at the rectangle's present width.
     float PreferredWidth() override;
     float PreferredHeight() override;
+    // The width of any text on one line, in this label's font, size and markup.
+    float PreferredWidthOf(std::u16string_view source) const;
 
     // TextInfo's hit tests, for a point on the screen. The camera is null for an overlay canvas.
     CaretHit CaretNear(Orvid::Vector2 screenPoint, const Orvid::Camera* camera);
     int WordAt(Orvid::Vector2 screenPoint, const Orvid::Camera* camera);
     int LinkAt(Orvid::Vector2 screenPoint, const Orvid::Camera* camera);
 
+    // What the last mesh building made.
+    const TextMesh& Drawing() const { return textMesh; }
+
     void Rebuild(Orvid::UI::CanvasPhase phase) override;
     void Paint(Orvid::Painter& painter, const Orvid::Matrix& toSpace, Orvid::DrawState state,
                Orvid::Color fade) override;
+
+protected:
+    // What is drawn of a layout. A kind of label may hide characters in a copy of it; it must run no script.
+    virtual Orvid::Ref<TextInfo> Drawn(Orvid::Ref<TextInfo> laidOut) { return laidOut; }
 
 private:
     template <class T>
@@ -95,6 +109,7 @@ private:
     Orvid::Ref<FontAsset> font;
     float fontSize = 36;
     bool isRichText = true;
+    float lineSpacing = 1;
     Margins margins;
     LayoutOptions options;  // With the area of the last layout.
     Orvid::Handle<Text> linkedText;

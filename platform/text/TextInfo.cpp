@@ -73,6 +73,23 @@ void TextInfo::Describe(Class<TextInfo>& type) {
         .Property("meshBounds", &TextInfo::MeshBounds);
 }
 
+std::vector<Vector2> TextInfo::UnitCorners() const {
+    std::vector<Vector2> corners;
+    for (int at = shownBegin; at < shownEnd; ++at) {
+        const CharacterInfo& character = characters[at];
+        const Vector2 topLeft(character.left, character.ascender);
+        corners.resize(std::max<size_t>(corners.size(), 4 * static_cast<size_t>(character.index)), topLeft);
+        if (corners.size() != 4 * static_cast<size_t>(character.index)) continue;
+        corners.insert(corners.end(), {topLeft,
+                                       {character.right, character.ascender},
+                                       {character.right, character.descender},
+                                       {character.left, character.descender}});
+        if (at + 1 < shownEnd) continue;
+        corners.resize(4 * static_cast<size_t>(character.End()), topLeft);
+    }
+    return corners;
+}
+
 bool IsLineBreak(char32_t character) {
     return character == '\n' || character == '\v' || character == U'\u2028' || character == U'\u2029';
 }

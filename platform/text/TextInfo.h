@@ -66,6 +66,11 @@ public:
     int CharacterAt(Orvid::Vector2 point) const;
     int WordAt(Orvid::Vector2 point) const;
     int LinkAt(Orvid::Vector2 point) const;
+    // Four corners for each UTF-16 unit of the source up to the last character shown, tags included: top-left,
+    // top-right, bottom-right and bottom-left of the character that begins there. A unit that begins none (inside a
+    // tag, or the second of a pair) has all four at the top-left of the next character
+    // (of the last, at the end).
+    std::vector<Orvid::Vector2> UnitCorners() const;
 
     // The characters that the overflow mode leaves, and the ellipsis after them.
     template <class Visit>

@@ -22,6 +22,7 @@ namespace {
 // A text still fits a rectangle that was sized to it and has lost a little to rounding.
 constexpr float FitTolerance = 0.01f;
 constexpr float SpacesPerTab = 4;
+constexpr float LargestLineSpacing = 100;
 
 bool TakesNoRoom(char32_t character) {
     const auto point = static_cast<UChar32>(character);
@@ -39,6 +40,8 @@ CharacterInfo Measure(StyledCharacter source, const FontAsset& font) {
         const Rectangle picture = measured.sprite->Rect();
         measured.right = picture.height > 0 ? size * picture.width / picture.height : 0;
         measured.isVisible = true;
+    } else if (measured.placeholder > 0) {
+        measured.right = measured.placeholder;
     } else if (!TakesNoRoom(measured.character)) {
         const bool isTab = measured.character == '\t';
         measured.glyph = font.FindGlyph(isTab ? ' ' : measured.character, measured.style.isBold);
@@ -134,7 +137,10 @@ void HideTheRest(TextInfo& info) {
 
 }  // namespace
 
-MeasuredText::MeasuredText(StyledText text, FontAsset& font) : font(font), capHeight(font.Face().CapHeight()) {
+MeasuredText::MeasuredText(StyledText text, FontAsset& font, float lineSpacing)
+    : font(font),
+      capHeight(font.Face().CapHeight()),
+      lineSpacing(std::isfinite(lineSpacing) ? std::clamp(lineSpacing, -LargestLineSpacing, LargestLineSpacing) : 1) {
     characters.reserve(text.characters.size());
     for (StyledCharacter& character : text.characters) characters.push_back(Measure(std::move(character), font));
     FindLinks(text.linkIds);
@@ -193,7 +199,8 @@ std::vector<LineInfo> MeasuredText::BreakLines(float width) const {
             line.ascender = std::max(line.ascender, character.ascender);
             line.descender = std::min(line.descender, character.descender);
         }
-        Raise(line, (lines.empty() ? 0 : lines.back().descender) - line.ascender);
+        const float spacing = (lineSpacing - 1) * (line.ascender - line.descender);
+        Raise(line, (lines.empty() ? 0 : lines.back().descender - spacing) - line.ascender);
         lines.push_back(line);
     }
     return lines;

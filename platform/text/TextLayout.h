@@ -35,7 +35,9 @@ struct LayoutOptions {
 // A text whose characters have their glyphs and sizes, and that can be laid out in any rectangle.
 class MeasuredText {
 public:
-    MeasuredText(StyledText text, FontAsset& font);
+    // The spacing multiplies the height that each line after the first adds; held within ±100, and 1 when it is
+    // not finite.
+    MeasuredText(StyledText text, FontAsset& font, float lineSpacing = 1);
 
     // Without wrapping.
     float Width() const;
@@ -55,6 +57,7 @@ private:
 
     Orvid::Ref<FontAsset> font;
     float capHeight;
+    float lineSpacing;
     // Each with its pen at the origin.
     std::vector<CharacterInfo> characters;
     std::vector<LinkInfo> links;

@@ -1,6 +1,7 @@
 #include "tests/support/SecondTest.h"
 
 #include "platform/base/Files.h"
+#include "platform/device/InputFeed.h"
 
 namespace Testing {
 
@@ -27,6 +28,21 @@ std::vector<std::string> SecondTest::TakePrinted() {
     std::vector<std::string> printed = TakeLog(Orvid::LogLevel::Info);
     std::erase_if(printed, [](const std::string& text) { return text.starts_with("Register lua type cost time"); });
     return printed;
+}
+
+Orvid::Transform& SecondTest::ShowCanvas() {
+    return Load(R"({ "name": "Canvas", "layer": "UI", "components": [
+        { "type": "Orvid.UI.Canvas" }, { "type": "Orvid.UI.EventSystem" } ] })")
+        .GetTransform();
+}
+
+void SecondTest::Click(Orvid::Vector2 at) {
+    using Orvid::InputFeed;
+    InputFeed::MouseMove(at);
+    InputFeed::MouseButton(Orvid::MouseButton::Left, true);
+    Frames();
+    InputFeed::MouseButton(Orvid::MouseButton::Left, false);
+    Frames();
 }
 
 }  // namespace Testing

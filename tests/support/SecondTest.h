@@ -23,6 +23,10 @@ protected:
     Zelkin::Main& WakeHost(std::string_view mainLua = DefaultMain);
     // The texts that scripts printed since they were last taken.
     std::vector<std::string> TakePrinted();
+    // An overlay canvas with an event system, one unit for each pixel, for widgets to go under.
+    Orvid::Transform& ShowCanvas();
+    // With the left mouse button, where the window's own clicks enter; two frames.
+    void Click(Orvid::Vector2 at);
 };
 
 }  // namespace Testing

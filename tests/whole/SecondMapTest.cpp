@@ -1,4 +1,4 @@
-#include "tests/support/SecondScene.h"
+#include "tests/support/SampleDrive.h"
 
 namespace Testing {
 namespace {
@@ -8,7 +8,7 @@ using testing::HasSubstr;
 // The world map in the second framework's scene, worked through the real player's input.
 TEST(SecondFrameworkMap, ZoomsScrollsAndShowsItsStrongPointsRegionEffectsAndBackdrop) {
     const TemporaryFolder folder;
-    const ShellResult result = DriveSecondScene(folder, "second-map.lua");
+    const ShellResult result = DriveSample(folder, "Zelkin", "second-map.lua");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
     EXPECT_THAT(LinesAfter(result.output, "map: "),

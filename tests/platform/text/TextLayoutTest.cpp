@@ -53,6 +53,44 @@ TEST_F(TextLayout, MarkupYieldsNoCharacterAndEachCharacterKnowsItsSource) {
     EXPECT_EQ(info->characters[3].left, info->characters[2].right);
 }
 
+TEST_F(TextLayout, AQuadKeepsRoomThatNothingIsDrawnInAndEveryUnitHasFourCorners) {
+    const auto info = LayOut(u"a<quad name=coin size=150% />\U0001F600");
+    ASSERT_EQ(info->CharacterCount(), 3);
+    const CharacterInfo &a = info->characters[0], &quad = info->characters[1], &face = info->characters[2];
+    EXPECT_FLOAT_EQ(quad.right - quad.left, 30);
+    EXPECT_FALSE(quad.isVisible);
+    EXPECT_EQ(face.left, quad.right);
+    size_t drawn = 0;
+    for (const auto& part : TextMesh(*info, Color::White()).parts) drawn += part.mesh.vertices.size();
+    EXPECT_EQ(drawn, 8u);
+
+    const std::vector<Vector2> corners = info->UnitCorners();
+    ASSERT_EQ(corners.size(), 4u * 31);
+    EXPECT_THAT(std::vector(corners.begin(), corners.begin() + 4),
+                ElementsAre(Vector2(a.left, a.ascender), Vector2(a.right, a.ascender), Vector2(a.right, a.descender),
+                            Vector2(a.left, a.descender)));
+    EXPECT_EQ(corners[4], Vector2(quad.left, quad.ascender));
+    EXPECT_EQ(corners[4 * 2], Vector2(face.left, face.ascender));
+    EXPECT_EQ(corners[4 * 30 + 3], Vector2(face.left, face.ascender));
+    EXPECT_EQ(corners[4 * 29 + 2], Vector2(face.right, face.descender));
+    // Without a size it is no quad.
+    EXPECT_EQ(LayOut(u"<quad name=coin />")->CharacterCount(), 18);
+}
+
+TEST_F(TextLayout, LineSpacingMultipliesTheHeightOfTheLinesAfterTheFirst) {
+    const auto lines = [](float spacing) {
+        return MeasuredText(ParseMarkup(u"a\nb\nc", FontSize, true), Settings::DefaultFont(), spacing)
+            .LayOut({.wraps = false})
+            ->lines;
+    };
+    const std::vector<LineInfo> single = lines(1), double_ = lines(2), broken = lines(NAN);
+    const float height = single[0].ascender - single[0].descender;
+    EXPECT_FLOAT_EQ(double_[0].baseline, single[0].baseline);
+    EXPECT_FLOAT_EQ(double_[2].baseline, single[2].baseline - 2 * height);
+    EXPECT_FLOAT_EQ(broken[2].baseline, single[2].baseline);
+    EXPECT_TRUE(std::isfinite(lines(3e38f)[2].baseline));
+}
+
 TEST_F(TextLayout, TagsNestAndOverlap) {
     const auto c =
         LayOut(u"<color=#f00>a<size=150%><#00ff0080>b<u></color>c</size><b>d</color></u><size=-5>e")->characters;

@@ -29,12 +29,23 @@ function InitNecessary()
     Label("Banner/Status").text = string.format("device %d · run %d · social %s:%d", Util.getDevieceType(), runs,
         AppConst.SocialSocketAddress, AppConst.SocialSocketPort)
     require "SettingsView"
+    require "WidgetsView"
     print("InitNecessary")
 end
 
 function StartLogo()
     Label("Banner/Title").text = "Zelkin " .. Util.Uid("sample_shell")
     print("StartLogo")
+end
+
+-- The widgets' sprites: a few by name, and the rest from the digits ("num_5", "num_point").
+local Sprites = { gem = "Assets/Zelkin/Art/Image/Common/gem.png", badge = "Assets/Zelkin/Art/Image/Badge/badge.png" }
+local spritesReady = false
+function LuaSetImageOrvid(image, name, native)
+    spritesReady = spritesReady or Varnu.FindType("Pelgra.AssetManager").Initialize()
+    local path = Sprites[name] or string.format("Assets/Zelkin/Art/Image/Digits/%s.png", name)
+    Varnu.FindType("Pelgra.AssetHelper").SetImageWithAssetPath(image, path)
+    if name:find("^num_") then image:SetNativeSize() end
 end
 
 -- Each ended touch; the host passes the position of the first.

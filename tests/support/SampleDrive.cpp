@@ -1,4 +1,4 @@
-#include "tests/support/SecondScene.h"
+#include "tests/support/SampleDrive.h"
 
 #include <sstream>
 
@@ -6,12 +6,12 @@
 
 namespace Testing {
 
-ShellResult DriveSecondScene(const TemporaryFolder& folder, std::string_view script) {
+ShellResult DriveSample(const TemporaryFolder& folder, std::string_view scene, std::string_view script) {
     const ShellResult packed =
-        Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder / "out"));
+        Shell(fmt::format("{} {} {} 2>&1", ProgramPath("lumo-pack"), SourcePath("sample"), folder / "out"));
     if (packed.status != 0) return packed;
-    return Shell(fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --scene=Zelkin --drive={} 2>&1",
-                             folder.Path(), ProgramPath("lumo-player"), folder / "out",
+    return Shell(fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --scene={} --drive={} 2>&1",
+                             folder.Path(), ProgramPath("lumo-player"), folder / "out", scene,
                              SourcePath(fmt::format("tests/whole/{}", script))));
 }
 
