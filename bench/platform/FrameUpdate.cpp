@@ -1,4 +1,6 @@
-// A frame of 10,000 updating components among 100,000 idle ones, against a plain loop of virtual calls.
+// FrameUpdate: a frame of 10,000 updating components among 100,000 idle ones, against a plain loop of virtual calls.
+// FrameUpdateScale: the same frame against one of the 10,000 updating components alone, so that what the idle ones
+// cost the walk shows.
 #include "bench/Pair.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
@@ -24,14 +26,22 @@ struct Counting : Behaviour {
 ORVID_CLASS(Idle, "Bench.Idle");
 ORVID_CLASS(Counting, "Bench.Counting");
 
-void Client(benchmark::State& state) {
+void RunFrames(benchmark::State& state, int idleForEach) {
     Engine engine({.step = 1.0 / 60});
     for (int i = 0; i < Updating; ++i) {
         SceneObject& object = SceneObject::Create("Unit");
         object.AddComponent<Counting>();
-        for (int j = 0; j < IdleForEach; ++j) object.AddComponent<Idle>();
+        for (int j = 0; j < idleForEach; ++j) object.AddComponent<Idle>();
     }
     for (auto _ : state) engine.RunFrame();
+}
+
+void Client(benchmark::State& state) {
+    RunFrames(state, IdleForEach);
+}
+
+void Alone(benchmark::State& state) {
+    RunFrames(state, 0);
 }
 
 struct Plain {
@@ -54,6 +64,7 @@ void Floor(benchmark::State& state) {
     }
 }
 
-const Bench::Pair pair("FrameUpdate", 2.0, Client, Floor);
+const Bench::Pair pair("FrameUpdate", 1.5, Client, Floor);
+const Bench::Pair scale("FrameUpdateScale", 1.2, Client, Alone);
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/types/Callback.h"
 #include "platform/types/ClassInfo.h"
+#include "platform/types/SlotPool.h"
 
 namespace Orvid {
 
@@ -126,7 +127,8 @@ public:
     explicit Class(ClassInfo& info) : ClassBuilder(info) {
         if constexpr (IsEntity) {
             if constexpr (!std::is_same_v<T, Entity>) info.base = classOf<Entity>;
-            if constexpr (std::is_default_constructible_v<T>) info.create = []() -> Entity* { return new T(); };
+            if constexpr (std::is_default_constructible_v<T>)
+                info.create = []() -> Entity* { return Detail::Pooled::Make<T>(); };
             if constexpr (requires { T::template TraitsOf<T>(); }) info.traits = T::template TraitsOf<T>();
         } else if constexpr (!std::is_abstract_v<T>) {
             info.valueType = &typeOf<T>;

@@ -4,6 +4,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/types/ClassInfo.h"
+#include "platform/types/SlotPool.h"
 
 namespace Orvid {
 namespace {
@@ -79,7 +80,13 @@ void AnyRef::Release(Entity* entity) {
     // Destructors must not find it through a handle, nor free it again through a passing Ref.
     entity->shares.store(1, std::memory_order_relaxed);
     entity->MarkDestroyed();
-    delete entity;
+    if (Detail::SlotPool* pool = entity->pool) {
+        void* place = dynamic_cast<void*>(entity);
+        entity->~Entity();
+        pool->Free(place);
+    } else {
+        delete entity;
+    }
 }
 
 AnyHandle::AnyHandle(const Entity* entity) {

@@ -18,6 +18,10 @@ namespace Orvid {
 class ClassInfo;
 template <class T>
 class Class;
+namespace Detail {
+class SlotPool;
+struct Pooled;
+}  // namespace Detail
 
 struct HandleId {
     uint32_t index = 0;  // Slot 0 is always empty.
@@ -57,6 +61,7 @@ protected:
 private:
     friend class AnyRef;
     friend class AnyHandle;
+    friend struct Detail::Pooled;
 
     const ClassInfo& FindClass() const;
     void ReleaseSlot();
@@ -67,6 +72,7 @@ private:
     bool isSceneOwned = false;
     mutable HandleId id;
     mutable const ClassInfo* describedAs = nullptr;
+    Detail::SlotPool* pool = nullptr;  // That of its class, when it was made by its description.
 };
 
 namespace Detail {

@@ -22,7 +22,7 @@ int AndroidBridge::StartPlay(const std::string& endFuncName) {
 }
 
 void AndroidBridge::GenerateDataPath(const std::string& fileName) {
-    mDataPath = mFolderPath + "/" + ReplaceAll(fileName, VoiceExtension, "") + VoiceExtension;
+    mDataPath = InVoiceFolder(ReplaceAll(fileName, VoiceExtension, "") + VoiceExtension);
 }
 
 void AndroidBridge::CreateWebView() {

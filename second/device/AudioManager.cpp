@@ -12,7 +12,7 @@ ORVID_CLASS(CitySounds, "Zelkin.CitySounds");
 ORVID_CLASS(AudioManager, "Zelkin.AudioManager");
 
 void CitySounds::Describe(Class<CitySounds>& type) {
-    type.Base<Behaviour>().Field("listener", &CitySounds::listener);
+    type.Base<Behaviour>().Field("listener", &CitySounds::listener, Stored | Scripted);
 }
 
 void AudioManager::Describe(Class<AudioManager>& type) {

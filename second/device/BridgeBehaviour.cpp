@@ -3,6 +3,7 @@
 #include "core/QvUtility.h"
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/device/Input.h"
 #include "platform/scene/Application.h"
 #include "platform/types/Class.h"
@@ -46,7 +47,6 @@ void BridgeBehaviour::Describe(Class<BridgeBehaviour>& type) {
         .Method("CancelLocalNotification", &BridgeBehaviour::CancelLocalNotification)
         .Method("CancelLocalNotifications", &BridgeBehaviour::CancelLocalNotifications)
         .Method("ShowDialog", &BridgeBehaviour::ShowDialog, Defaults(Value()))
-        .Method("ShowDialog4Location", &BridgeBehaviour::ShowDialog4Location)
         .Method("SelectImage", &BridgeBehaviour::SelectImage)
         .Method("LoadByIO", &BridgeBehaviour::LoadByIO)
         .Method("LoadByBase64", &BridgeBehaviour::LoadByBase64)
@@ -147,13 +147,6 @@ void BridgeBehaviour::ShowDialog(const std::string& title, const std::string& co
     mBridge->ShowDialog(title, content, positiveBtnText, negativeBtnText, DialogMethod);
 }
 
-void BridgeBehaviour::ShowDialog4Location(const std::string& title, const std::string& content,
-                                          const std::string& positiveBtnText, const std::string& negativeBtnText,
-                                          Function callback, int location) {
-    if (callback) mDialogFunc = std::move(callback);
-    mBridge->ShowDialog4Location(title, content, positiveBtnText, negativeBtnText, DialogMethod, location);
-}
-
 void BridgeBehaviour::SelectImage(Function func, UI::Image* target) {
     qualityLevel = 100;
     mSelectFinishFunc = std::move(func);
@@ -168,8 +161,9 @@ void BridgeBehaviour::OnSelectFinish(const std::string& pathOrBase64) {
     if (Application::Platform() == RuntimePlatform::Android) picked = LoadByIO(pathOrBase64);
     if (Application::Platform() == RuntimePlatform::IPhone) picked = LoadByBase64(pathOrBase64);
     if (picked && image) image->SetSprite(picked.Get());
-    const std::string mark = std::exchange(firstTwoBytes, {});
-    function.Call(imgBase64Data, mark, imgLength);
+    // The mark stays readable during the call, and is never kept for the next picture, even when the call raises.
+    const ScopeExit forgetting([this] { firstTwoBytes.clear(); });
+    function.Call(imgBase64Data, firstTwoBytes, imgLength);
 }
 
 Ref<Sprite> BridgeBehaviour::LoadByIO(const std::string& path) {

@@ -70,8 +70,6 @@ public:
     // Dialogs: the answer goes to callback, once; without one, the exit button quits.
     void ShowDialog(const std::string& title, const std::string& content, const std::string& positiveBtnText,
                     const std::string& negativeBtnText, Function callback);
-    void ShowDialog4Location(const std::string& title, const std::string& content, const std::string& positiveBtnText,
-                             const std::string& negativeBtnText, Function callback, int location);
 
     // Pictures: the host lets the user pick one, and "OnSelectFinish" shows it, shrunk, on the image and hands
     // (Base64 text, mark of the file's type, byte count) to func.

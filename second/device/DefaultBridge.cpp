@@ -18,8 +18,12 @@ void DefaultBridge::InitVoice(const std::string&, const std::string&) {
     std::filesystem::create_directories(mFolderPath);
 }
 
+std::string DefaultBridge::InVoiceFolder(const std::string& fileName) const {
+    return (mFolderPath.empty() ? VoiceFolder() : mFolderPath) + "/" + fileName;
+}
+
 void DefaultBridge::GenerateDataPath(const std::string& fileName) {
-    mDataPath = mFolderPath + "/" + fileName + VoiceExtension;
+    mDataPath = InVoiceFolder(fileName + VoiceExtension);
 }
 
 int DefaultBridge::ReachabilityCode() {
@@ -36,7 +40,7 @@ std::string DefaultBridge::GetGameName() {
 }
 
 bool DefaultBridge::CheckVoiceFile(const std::string& fileName) const {
-    return IsFile(mFolderPath + "/" + fileName);
+    return IsFile(InVoiceFolder(fileName));
 }
 
 std::string DefaultBridge::ReadVoiceFile() const {
@@ -44,7 +48,7 @@ std::string DefaultBridge::ReadVoiceFile() const {
 }
 
 void DefaultBridge::WriteBytesFile(const std::string& tData, const std::string& fileName) {
-    mDataPath = mFolderPath + "/" + fileName;
+    mDataPath = InVoiceFolder(fileName);
     WriteFile(mDataPath, tData);
 }
 

@@ -106,6 +106,8 @@ public:
 
 protected:
     static std::string VoiceFolder();
+    // A path in the voice folder, also before InitVoice has named it: voice files never land anywhere else.
+    std::string InVoiceFolder(const std::string& fileName) const;
 
     std::string mFolderPath;
     std::string mDataPath;

@@ -1,9 +1,24 @@
 #include "world/preview/EffectManager.h"
 
 #include "platform/scene/Transform.h"
+#include "platform/types/Class.h"
 #include "world/preview/PublicTime.h"
 
 namespace Morvane {
+
+ORVID_CLASS(Effect, "Morvane.Effect");
+ORVID_CLASS(EffectManager, "Morvane.EffectManager");
+
+void Effect::Describe(Class<Effect>& type) {
+    type.Field("eff", &Effect::eff, Scripted | ReadOnly)
+        .Field("StartTime", &Effect::StartTime, Scripted | ReadOnly)
+        .Field("DestroyTime", &Effect::DestroyTime, Scripted | ReadOnly);
+}
+
+void EffectManager::Describe(Class<EffectManager>& type) {
+    type.StaticProperty("instance", [] { return instance(); })
+        .Field("effectList", &EffectManager::effectList, Scripted | ReadOnly);
+}
 
 SceneObject* Effect::CreateEffect(SceneObject& effect, float destroyTime, Vector3 pos, float startTime) {
     StartTime = startTime;

@@ -10,6 +10,8 @@ namespace Morvane {
 
 class Effect {
 public:
+    static void Describe(Class<Effect>& type);
+
     // A start of 0 or less starts it at once; a later one counts from the preview clock's time.
     SceneObject* CreateEffect(SceneObject& effect, float destroyTime, Vector3 pos, float startTime);
     // Shows it and destroys it DestroyTime seconds later. Asking again does not put that off.
@@ -27,6 +29,8 @@ private:
 
 class EffectManager final : public Singleton<EffectManager> {
 public:
+    static void Describe(Class<EffectManager>& type);
+
     SceneObject* CreateEffect(SceneObject& effectObject, float destroyTime, Vector3 pos, float startTime);
     void OnRun(float time);
     // Forgets every effect. Those still waiting are destroyed, for nothing would start them; those playing keep

@@ -4,6 +4,7 @@
 #include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/types/SlotPool.h"
 #include "tests/platform/scene/Probe.h"
 
 namespace Testing {
@@ -61,6 +62,24 @@ TEST_F(SceneLife, DestructionWaitsForTheFrameAndTheEarliestRequestWins) {
     Frames();
     EXPECT_FALSE(later);
     EXPECT_THROW(Object::DestroyImmediate(&parent.GetTransform()), Error);
+}
+
+TEST_F(SceneLife, AFreedComponentsMemoryIsReusedWithoutReviving) {
+    SceneObject& object = SceneObject::Create("A");
+    const Handle<Probe> first = object.AddComponent<Probe>();
+    first->number = 7;
+    const void* place = first.Get();
+    Object::Destroy(first.Get());
+    Frames();
+    ASSERT_FALSE(first);
+    // Its class's pool hands the place to the next one, which the old handle must not reach.
+    const Handle<Probe> second = object.AddComponent<Probe>();
+    if (Detail::ReusesSlots) {
+        EXPECT_EQ(second.Get(), place);
+    }
+    EXPECT_FALSE(first);
+    EXPECT_THROW(first->number = 1, Error);
+    EXPECT_EQ(second->number, 0);
 }
 
 TEST_F(SceneLife, ReparentingKeepsWorldOrLocalValues) {

@@ -102,9 +102,11 @@ TEST_F(SecondAudio, ShortSoundsEndAfterTheirClipAndReuseTheirSources) {
     audio->PlayAudio("second");
     audio->PlayAudio("second");
     audio->PlayAudio("missing");
+    const int lostEffect = audio->PlaySFX("missing", true, 0);
     Frames();
-    // A clip the loader did not supply ends at the first sweep, and the others go on.
-    EXPECT_EQ(TakeCalls(), "load second, load second, load missing, unload missing");
+    // A clip the loader did not supply ends at the first sweep, looping or not, and the others go on.
+    EXPECT_EQ(TakeCalls(), "load second, load second, load missing, load missing, unload missing, unload missing");
+    EXPECT_EQ(audio->EffectSource(lostEffect), nullptr);
     audio->StopAudio("second");
     EXPECT_EQ(TakeCalls(), "unload second");
     EXPECT_EQ(audio->FreeSources(), 2);
@@ -138,6 +140,13 @@ TEST_F(SecondAudio, TheVoiceReleasesTheEarlierLineOnlyOnceTheNewOneHasStarted) {
     audio->StopHumanVoice();
     EXPECT_EQ(TakeCalls(), "load a, load b, unload a, unload b");
     EXPECT_FALSE(audio->HumanSource()->IsPlaying());
+}
+
+TEST_F(SecondAudio, ACityScenePlacesItsListener) {
+    SceneObject& city = Load(R"({ "name": "City",
+        "components": [ { "type": "Zelkin.CitySounds", "listener": { "ref": "Ear", "type": "Orvid.Transform" } } ],
+        "children": [ { "name": "Ear" } ] })");
+    EXPECT_EQ(Require(city.GetComponent<Zelkin::CitySounds>()).listener.Get(), city.GetTransform().Find("Ear"));
 }
 
 TEST_F(SecondAudio, FinishedOneShotEffectsAreReleasedAndAtMostThreeAreCached) {

@@ -62,7 +62,11 @@ TEST_F(SecondBridgeOnAndroid, APickedPictureIsShownShrunkWithTheMarkOfItsOwnFile
     const std::string png = folder.Write("picked.png", Picture(40, 30, Color32(200, 10, 10, 255)).EncodePng());
     const std::string jpeg = folder.Write("direct.jpg", Picture(8, 8, Color32(0, 0, 255, 255)).EncodeJpeg(90));
     RunLua(R"(image = Orvid.SceneObject('Shown'):AddComponent(Orvid.UI.Image)
-              function picked(base64, mark, length) note(mark, length, #base64) ; lastBase64 = base64 end
+              function picked(base64, mark, length)
+                  note(mark, length, #base64)
+                  markDuringCall = bridge.firstTwoBytes
+                  lastBase64 = base64
+              end
               bridge:SelectImage(picked, image))");
     host->TakeCalls();
     // A direct call marks its file; the next pick marks its own file only.
@@ -76,7 +80,7 @@ TEST_F(SecondBridgeOnAndroid, APickedPictureIsShownShrunkWithTheMarkOfItsOwnFile
     EXPECT_EQ(heard, fmt::format("13780 {} {}", shrunk.size(), RunLua<int>("return #lastBase64")));
     EXPECT_EQ(shrunk.substr(0, 2), "\xFF\xD8");
     EXPECT_EQ(RunLua<int>("return image.sprite.texture.width"), 40);
-    EXPECT_EQ(RunLua<std::string>("return bridge.firstTwoBytes"), "");
+    EXPECT_EQ(RunLua<std::string>("return markDuringCall .. '|' .. bridge.firstTwoBytes"), "13780|");
 
     // Base64 text is marked as JPEG, whatever it holds; no picture at all raises.
     RunLua(fmt::format("assert(bridge:LoadByBase64('{}'))", Morvane::QvUtility::Base64Encode(ReadFile(png))));
@@ -130,19 +134,16 @@ TEST_F(SecondBridgeOnAndroid, AnswerFunctionsMayAskAgainRaiseOrDestroyTheBridge)
     EXPECT_EQ(SceneObject::Find("BridgeObj"), nullptr);
 }
 
-TEST_F(SecondBridgeOnAndroid, NotificationDelaysKeepAllTheirBitsAndDialogsKeepTheirPlace) {
+TEST_F(SecondBridgeOnAndroid, NotificationDelaysKeepAllTheirBits) {
     host->TakeCalls();
     RunLua(R"(bridge:RegisterLocalNotification(3, 't', 'm', 5000000000)
-              bridge:RegisterRepeatLocalNotification(4, 't', 'm', 1, 86400000)
-              bridge:ShowDialog4Location('t', 'c', 'ok', 'no', function(button) note('placed', button) end, 2))");
+              bridge:RegisterRepeatLocalNotification(4, 't', 'm', 1, 86400000))");
     const std::vector<HostCall> calls = host->TakeCalls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_THAT(calls[0].arguments, ElementsAre(HostValue(3), HostValue("t"), HostValue("m"), HostValue(5000000000)));
     EXPECT_EQ(calls[1].arguments.back(), HostValue(int64_t{86400000}));
-    EXPECT_EQ(calls[2].method, "showDialog4Location");
-    EXPECT_EQ(calls[2].arguments.back(), HostValue(2));
-    Answer("ShowDialogCallback", "ok");
-    EXPECT_EQ(TakeHeard(), "placed ok");
+    // Scripts place no dialog: only the bridge does.
+    EXPECT_TRUE(RunLua<bool>("return bridge.ShowDialog4Location == nil"));
 }
 
 TEST_F(SecondBridgeBehaviour, StartsTheHostBridgeAndIsTheShellsBridge) {
@@ -212,6 +213,14 @@ TEST_F(SecondBridgeBehaviour, ShrinkingAPictureHalvesTheQualityAndEndsAtZero) {
     // Small enough at once: one encoding, at half the quality.
     EXPECT_FALSE(bridge.CompressTexture(texture).empty());
     EXPECT_EQ(bridge.QualityLevel(), 50);
+
+    // Halving stops at the first encoding that fits, counted in whole KiB.
+    const size_t fitting = texture.EncodeToJPG(12).size() / 1024;
+    ASSERT_GT(texture.EncodeToJPG(25).size() / 1024, fitting);
+    bridge.SelectImage({}, nullptr);
+    bridge.SetImageQuality(static_cast<float>(fitting));
+    EXPECT_EQ(bridge.CompressTexture(texture), texture.EncodeToJPG(12));
+    EXPECT_EQ(bridge.QualityLevel(), 12);
 
     // Never small enough: the quality-0 encoding is kept, and so is the quality for the next picture.
     bridge.SetImageQuality(0);

@@ -25,7 +25,15 @@ protected:
 };
 
 TEST_F(SecondBridge, VoiceFilesLiveInTheVoiceFolderAndTheFolderOutlastsDeletion) {
+    // Even before the folder is made, a voice file goes there, never to the root of the disk.
     DefaultBridge bridge;
+    AndroidBridge android;
+    bridge.WriteBytesFile("early", "early.amr");
+    android.GenerateDataPath("early");
+    EXPECT_EQ(ReadFile(VoiceFolder() + "/early.amr"), "early");
+    EXPECT_TRUE(bridge.CheckVoiceFile("early.amr"));
+    EXPECT_EQ(android.GetDataPath(), VoiceFolder() + "/early.amr");
+
     bridge.InitVoice("BridgeObj", "InitCall");
     ASSERT_TRUE(std::filesystem::is_directory(VoiceFolder()));
 
