@@ -51,7 +51,7 @@ function(lumo_embed_texts)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${texts})
 endfunction()
 include_directories(${PROJECT_BINARY_DIR}/embedded)
-lumo_embed_texts(platform/*.lua platform/*.shader ui/*.shader world/*.shader player/*.lua)
+lumo_embed_texts(platform/*.lua platform/*.shader ui/*.shader world/*.shader second/*.shader player/*.lua)
 
 # A program holds its layers whole: classes and frame steps register themselves, and nothing else refers to many.
 # It always holds the assembly, where the parts of the shell that know every layer are defined.

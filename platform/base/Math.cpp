@@ -54,6 +54,10 @@ int RoundHalfAwayToInt(double value) {
     return TruncateToInt(std::round(value));
 }
 
+int RoundHalfUpToInt(double value) {
+    return TruncateToInt(std::floor(value + 0.5));
+}
+
 int ClampToInt(double value, int low, int high) {
     if (!(value > low)) return low;
     return value > high ? high : static_cast<int>(value);

@@ -53,6 +53,8 @@ int FloorToInt(double value);
 int CeilToInt(double value);
 int RoundHalfEvenToInt(double value);
 int RoundHalfAwayToInt(double value);
+// Halves go up, towards positive infinity.
+int RoundHalfUpToInt(double value);
 // Truncates into [low, high] and never throws; NaN gives low.
 int ClampToInt(double value, int low, int high);
 

@@ -77,8 +77,16 @@ void Program::FindProperties() {
         const GLint location = glGetUniformLocation(program.Id(), name);
         if (const auto input = inputs.find(name); input != inputs.end()) {
             *input->second = location;
-        } else {
-            properties.push_back({name, location, type});
+            continue;
+        }
+        properties.push_back({name, location, type});
+        // The elements of an array are properties "name[0]", "name[1]" and so on.
+        const std::string_view first = name;
+        if (elements < 2 || !first.ends_with("[0]")) continue;
+        const std::string_view base = first.substr(0, first.size() - 3);
+        for (GLint element = 1; element < elements; ++element) {
+            const std::string elementName = fmt::format("{}[{}]", base, element);
+            properties.push_back({elementName, glGetUniformLocation(program.Id(), elementName.c_str()), type});
         }
     }
 }

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int DefaultJpegQuality = 75;
 
+void KeepRed(Picture& pixels) {
+    Color32* pixel = pixels.Data();
+    for (int i = 0, count = pixels.Width() * pixels.Height(); i < count; ++i) pixel[i] = {pixel[i].r, 0, 0, 255};
+}
+
 void SetPixel(Texture2D& texture, int x, int y, Color color) {
     texture.SetPixels(x, y, Picture(1, 1, Color32(color)));
 }
@@ -19,7 +24,7 @@ void SetPixel(Texture2D& texture, int x, int y, Color color) {
 }  // namespace
 
 ORVID_CLASS(Texture2D, "Orvid.Texture2D");
-ORVID_ENUM(TextureFormat, "Orvid.TextureFormat", ARGB4444, RGB24, RGBA32, ETC_RGB4);
+ORVID_ENUM(TextureFormat, "Orvid.TextureFormat", ARGB4444, RGB24, RGBA32, ETC_RGB4, R8);
 
 void Texture2D::Describe(Class<Texture2D>& type) {
     type.Base<Texture>()
@@ -61,12 +66,23 @@ void Texture2D::SetPixels(int x, int y, Picture patch) {
 
 void Texture2D::Conform(Picture& pixels) const {
     if (format == TextureFormat::ARGB4444) return pixels.ReduceToFourBits();
+    if (format == TextureFormat::R8) return KeepRed(pixels);
     if (format != TextureFormat::RGBA32) pixels.MakeOpaque();
 }
 
 void Texture2D::ReadPixels(Rectangle area, int x, int y) {
     RenderTexture* active = RenderTexture::Active();
     SetPixels(x, y, (active ? *active : RenderTexture::ScreenBuffer()).Read(PixelArea::Of(area)));
+}
+
+void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
+    if (format != TextureFormat::R8) throw Error("only a one-channel texture takes raw bytes");
+    const size_t count = static_cast<size_t>(Width()) * static_cast<size_t>(Height());
+    if (bytes.size() < count) throw Error("{} bytes cannot fill a texture of {} pixels", bytes.size(), count);
+    Color32* pixel = picture.Data();
+    for (size_t i = 0; i < count; ++i) pixel[i] = {bytes[i], 0, 0, 255};
+    firstStaleRow = 0;
+    staleRowsEnd = Height();
 }
 
 bool Texture2D::LoadImage(std::string_view bytes) {

@@ -54,22 +54,37 @@ float Bounce(float t) {
     return halfWidth * halfWidth - (beforeEnd - peak) * (beforeEnd - peak);
 }
 
-constexpr std::array<Shape, 10> Families{Sine,        Power<2>, Power<3>, Power<4>, Power<5>,
-                                         Exponential, Circular, Elastic,  Back,     Bounce};
+// Lit at the end of each of its blinks and dark between them; the last blink ends the curve.
+constexpr float FlashBlinks = 3;
+
+float FlashWave(float t) {
+    return (1 - std::cos((2 * FlashBlinks - 1) * Pi * t)) / 2;
+}
+
+// The blinks grow with the progress, so that only the last one is full.
+float GrowingFlash(float t) {
+    return t * FlashWave(t);
+}
+
+constexpr std::array<Shape, 11> Families{Sine,     Power<2>, Power<3>, Power<4>, Power<5>,    Exponential,
+                                         Circular, Elastic,  Back,     Bounce,   GrowingFlash};
 
 }  // namespace
 
 ORVID_ENUM(Ease, "Tween.Ease", Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
            InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo, InCirc,
            OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce, OutBounce,
-           InOutBounce);
+           InOutBounce, Flash, InFlash, OutFlash, InOutFlash);
 
 float Evaluate(Ease ease, float progress) {
     if (!(progress > 0)) return 0;
     if (progress >= 1) return 1;
     if (ease <= Ease::Linear) return progress;
+    if (ease == Ease::Flash) return FlashWave(progress);
 
-    const int number = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
+    // The flash family follows its plain form.
+    const int skipped = ease > Ease::Flash ? 1 : 0;
+    const int number = static_cast<int>(ease) - static_cast<int>(Ease::InSine) - skipped;
     const Shape shape = Orvid::At(Families, number / FormCount);
     switch (static_cast<Form>(number % FormCount)) {
         case Form::In: return shape(progress);

@@ -5,6 +5,9 @@
 
 #include "platform/base/Console.h"
 #include "platform/base/Math.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Transform.h"
+#include "second/fog/FogOfWar.h"
 
 namespace Quilm {
 
@@ -75,6 +78,39 @@ Vector2 FogOfWarConversion::FogToWorldSize(Vector2 fpos, Vector2i resolution, fl
 
 Vector2 FogOfWarConversion::SnapToNearestFogPixel(Vector2 fogpos) {
     return {std::floor(fogpos.x) + 0.4999f, std::floor(fogpos.y) + 0.4999f};
+}
+
+Vector2 FogOfWarConversion::SnapWorldPositionToNearestFogPixel(const FogOfWar& fow, Vector2 worldpos) {
+    const Vector2 cell = WorldToFog(worldpos, fow.mapOffset, fow.mapResolution, fow.mapSize);
+    return FogToWorld(SnapToNearestFogPixel(cell), fow.mapOffset, fow.mapResolution, fow.mapSize);
+}
+
+Vector2 FogOfWarConversion::TransformFogPlaneForward(const Orvid::Transform& transform, FogOfWarPlane plane) {
+    Vector2 facing;
+    switch (plane) {
+        case FogOfWarPlane::XY: {
+            const Vector3 up = transform.TransformDirection({0, 1, 0});
+            facing = {up.x, up.y};
+            break;
+        }
+        case FogOfWarPlane::YZ: {
+            const Vector3 up = transform.TransformDirection({0, 1, 0});
+            facing = {up.y, up.z};
+            break;
+        }
+        case FogOfWarPlane::XZ: {
+            const Vector3 forward = transform.TransformDirection({0, 0, 1});
+            facing = {forward.x, forward.z};
+            break;
+        }
+        default: ReportInvalidPlane(); return {};
+    }
+    const float length = facing.Magnitude();
+    return length > 0.00001f ? facing / length : Vector2();
+}
+
+void FogOfWarUtils::SetKeywordEnabled(Orvid::Material& material, const char* keyword, bool enable) {
+    material.SetFloat(keyword, enable ? 1.0f : 0.0f);
 }
 
 float FogOfWarUtils::ClockwiseAngle(Vector2 from, Vector2 to) {

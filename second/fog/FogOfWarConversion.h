@@ -5,7 +5,14 @@
 #include "platform/base/Vector.h"
 #include "second/fog/FogOfWarTypes.h"
 
+namespace Orvid {
+class Material;
+class Transform;
+}  // namespace Orvid
+
 namespace Quilm {
+
+class FogOfWar;
 
 class FogOfWarConversion {
 public:
@@ -22,12 +29,18 @@ public:
     static Orvid::Vector2 FogToWorldSize(Orvid::Vector2 fpos, Vector2i resolution, float size);
     // The middle of the cell, as the rest of the package takes it.
     static Orvid::Vector2 SnapToNearestFogPixel(Orvid::Vector2 fogpos);
+    // A plane point moved to the middle of its cell of that fog component's map.
+    static Orvid::Vector2 SnapWorldPositionToNearestFogPixel(const FogOfWar& fow, Orvid::Vector2 worldpos);
+    // The object's facing on the fog plane, of unit length or zero.
+    static Orvid::Vector2 TransformFogPlaneForward(const Orvid::Transform& transform, FogOfWarPlane plane);
 };
 
 class FogOfWarUtils {
 public:
     // Degrees in (-180, 180], positive when `to` lies clockwise of `from`; 0 when either is (nearly) zero.
     static float ClockwiseAngle(Orvid::Vector2 from, Orvid::Vector2 to);
+    // Our shaders read each keyword as a bool uniform of its name.
+    static void SetKeywordEnabled(Orvid::Material& material, const char* keyword, bool enable);
 };
 
 }  // namespace Quilm

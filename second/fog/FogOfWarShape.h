@@ -1,6 +1,7 @@
 // What a unit hands to the drawer each cycle: where it stands, which way it faces and what it can see. Units make a
-// fresh shape for every draw and the drawer only reads it, so a shape may travel to a worker thread. The arrays are
-// shared, not borrowed: a unit destroyed while its shape is being drawn leaves them alive.
+// fresh shape for every draw and the drawer only reads it, so a shape may travel to a worker thread; it is let go on
+// the main thread. The arrays are shared, not borrowed: a unit destroyed while its shape is being drawn leaves them
+// alive.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,18 @@
 
 #include "platform/base/Vector.h"
 #include "platform/render/Texture2D.h"
+#include "platform/types/Entity.h"
 #include "second/fog/FogOfWarTypes.h"
+
+namespace Orvid {
+template <class T>
+class Class;
+}  // namespace Orvid
 
 namespace Quilm {
 
-struct FogOfWarShape {
-    virtual ~FogOfWarShape() = default;
+struct FogOfWarShape : Orvid::Entity {
+    static void Describe(Orvid::Class<FogOfWarShape>& type);
     virtual FogOfWarShapeType Type() const = 0;
 
     Orvid::Vector3 eyePosition;
@@ -31,6 +38,7 @@ struct FogOfWarShape {
 };
 
 struct FogOfWarShapeCircle final : FogOfWarShape {
+    static void Describe(Orvid::Class<FogOfWarShapeCircle>& type);
     FogOfWarShapeType Type() const override { return FogOfWarShapeType::Circle; }
     // The value from the centre out to the inner radius, and climbing from there to full fog at the edge.
     uint8_t GetFalloff(float normdist) const;
@@ -45,10 +53,12 @@ struct FogOfWarShapeCircle final : FogOfWarShape {
 };
 
 struct FogOfWarShapeBox final : FogOfWarShape {
+    static void Describe(Orvid::Class<FogOfWarShapeBox>& type);
     FogOfWarShapeType Type() const override { return FogOfWarShapeType::Box; }
 };
 
 struct FogOfWarShapeTexture final : FogOfWarShape {
+    static void Describe(Orvid::Class<FogOfWarShapeTexture>& type);
     FogOfWarShapeType Type() const override { return FogOfWarShapeType::Texture; }
 
     // Its red channel: white is clear, black leaves full fog. Read on the main thread only.

@@ -6,16 +6,70 @@
 #include <cstdlib>
 
 #include "platform/base/Math.h"
+#include "platform/types/Class.h"
 
 namespace Quilm {
 
+using Orvid::Class;
+using Orvid::Defaults;
+
 namespace {
+
+constexpr Orvid::Use Both = Orvid::Stored | Orvid::Scripted;
+
+void DescribeVector2i(Class<Vector2i>& type) {
+    type.Constructor<int32_t, int32_t>(Defaults(0, 0))
+        .Factory([](Orvid::Vector2 value) { return Vector2i(value); })
+        .Field("x", &Vector2i::x, Both)
+        .Field("y", &Vector2i::y, Both)
+        .Constant("zero", Vector2i::zero())
+        .Constant("one", Vector2i::one())
+        .Property("vector2", &Vector2i::vector2)
+        .Property("perp", &Vector2i::perp)
+        .Property("sqrMagnitude", &Vector2i::sqrMagnitude)
+        .Property("magnitude", &Vector2i::magnitude)
+        .Property("normalized", &Vector2i::normalized)
+        .Property("manhattanMagnitude", &Vector2i::manhattanMagnitude)
+        .Method("ToString", &Vector2i::ToString)
+        .StaticMethod("__add", [](Vector2i a, Vector2i b) { return a + b; })
+        .StaticMethod("__sub", [](Vector2i a, Vector2i b) { return a - b; })
+        .StaticMethod("__mul", [](Vector2i a, int32_t k) { return a * k; })
+        .StaticMethod("__eq", [](Vector2i a, Vector2i b) { return a == b; });
+}
+
+void DescribeVector3i(Class<Vector3i>& type) {
+    type.Constructor<int32_t, int32_t, int32_t>(Defaults(0, 0, 0))
+        .Factory([](Orvid::Vector3 value) { return Vector3i(value); })
+        .Field("x", &Vector3i::x, Both)
+        .Field("y", &Vector3i::y, Both)
+        .Field("z", &Vector3i::z, Both)
+        .Constant("zero", Vector3i::zero())
+        .Constant("one", Vector3i::one())
+        .Property("vector2", &Vector3i::vector2)
+        .Property("vector3", &Vector3i::vector3)
+        .Property("sqrMagnitude", &Vector3i::sqrMagnitude)
+        .Property("magnitude", &Vector3i::magnitude)
+        .Property("normalized", &Vector3i::normalized)
+        .Property("manhattanMagnitude", &Vector3i::manhattanMagnitude)
+        .Method("ToString", &Vector3i::ToString)
+        .StaticMethod("__add", [](Vector3i a, Vector3i b) { return a + b; })
+        .StaticMethod("__sub", [](Vector3i a, Vector3i b) { return a - b; })
+        .StaticMethod("__mul", [](Vector3i a, int32_t k) { return a * k; })
+        .StaticMethod("__eq", [](Vector3i a, Vector3i b) { return a == b; });
+}
 
 int32_t Wrap(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
 }  // namespace
+
+ORVID_CLASS_WITH(Vector2i, "Quilm.Vector2i", DescribeVector2i);
+ORVID_CLASS_WITH(Vector3i, "Quilm.Vector3i", DescribeVector3i);
+ORVID_ENUM(FogOfWarPlane, "Quilm.FogOfWarPlane", XY, YZ, XZ);
+ORVID_ENUM(FogOfWarPhysics, "Quilm.FogOfWarPhysics", None, Physics2D, Physics3D);
+ORVID_ENUM(FogOfWarBlurType, "Quilm.FogOfWarBlurType", Gaussian3, Gaussian5, Antialias);
+ORVID_ENUM(FogOfWarShapeType, "Quilm.FogOfWarShapeType", Circle, Box, Texture);
 
 Vector2i::Vector2i(Orvid::Vector2 value)
     : x(Orvid::RoundHalfEvenToInt(value.x)), y(Orvid::RoundHalfEvenToInt(value.y)) {}

@@ -9,6 +9,17 @@
 
 namespace Quilm {
 
+// Integer vector arithmetic wraps as two's complement does, never overflowing.
+constexpr int32_t WrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t WrappingSubtract(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+constexpr int32_t WrappingMultiply(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
 enum class FogOfWarPlane { XY = 0, YZ = 1, XZ = 2 };
 enum class FogOfWarPhysics { None = 0, Physics2D = 1, Physics3D = 2 };
 enum class FogOfWarBlurType { Gaussian3 = 0, Gaussian5 = 1, Antialias = 2 };
@@ -38,12 +49,18 @@ struct Vector2i {
     int32_t manhattanMagnitude() const;
     std::string ToString() const;
 
-    friend constexpr Vector2i operator+(Vector2i a, Vector2i b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vector2i operator+(Vector2i a, int32_t b) { return {a.x + b, a.y + b}; }
+    friend constexpr Vector2i operator+(Vector2i a, Vector2i b) {
+        return {WrappingAdd(a.x, b.x), WrappingAdd(a.y, b.y)};
+    }
+    friend constexpr Vector2i operator+(Vector2i a, int32_t b) { return {WrappingAdd(a.x, b), WrappingAdd(a.y, b)}; }
     friend Orvid::Vector2 operator+(Vector2i a, Orvid::Vector2 b) { return a.vector2() + b; }
     friend Orvid::Vector2 operator+(Orvid::Vector2 a, Vector2i b) { return a + b.vector2(); }
-    friend constexpr Vector2i operator-(Vector2i a, Vector2i b) { return {a.x - b.x, a.y - b.y}; }
-    friend constexpr Vector2i operator*(Vector2i a, int32_t b) { return {a.x * b, a.y * b}; }
+    friend constexpr Vector2i operator-(Vector2i a, Vector2i b) {
+        return {WrappingSubtract(a.x, b.x), WrappingSubtract(a.y, b.y)};
+    }
+    friend constexpr Vector2i operator*(Vector2i a, int32_t b) {
+        return {WrappingMultiply(a.x, b), WrappingMultiply(a.y, b)};
+    }
     friend constexpr Vector2i operator*(int32_t a, Vector2i b) { return b * a; }
     friend Orvid::Vector2 operator*(Vector2i a, float b) { return a.vector2() * b; }
     friend Orvid::Vector2 operator*(float a, Vector2i b) { return b.vector2() * a; }
@@ -71,11 +88,17 @@ struct Vector3i {
     int32_t manhattanMagnitude() const;
     std::string ToString() const;
 
-    friend constexpr Vector3i operator+(Vector3i a, Vector3i b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend constexpr Vector3i operator+(Vector3i a, Vector3i b) {
+        return {WrappingAdd(a.x, b.x), WrappingAdd(a.y, b.y), WrappingAdd(a.z, b.z)};
+    }
     friend Orvid::Vector3 operator+(Vector3i a, Orvid::Vector3 b) { return a.vector3() + b; }
     friend Orvid::Vector3 operator+(Orvid::Vector3 a, Vector3i b) { return a + b.vector3(); }
-    friend constexpr Vector3i operator-(Vector3i a, Vector3i b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend constexpr Vector3i operator*(Vector3i a, int32_t b) { return {a.x * b, a.y * b, a.z * b}; }
+    friend constexpr Vector3i operator-(Vector3i a, Vector3i b) {
+        return {WrappingSubtract(a.x, b.x), WrappingSubtract(a.y, b.y), WrappingSubtract(a.z, b.z)};
+    }
+    friend constexpr Vector3i operator*(Vector3i a, int32_t b) {
+        return {WrappingMultiply(a.x, b), WrappingMultiply(a.y, b), WrappingMultiply(a.z, b)};
+    }
     friend constexpr Vector3i operator*(int32_t a, Vector3i b) { return b * a; }
     friend Orvid::Vector3 operator*(Vector3i a, float b) { return a.vector3() * b; }
     friend Orvid::Vector3 operator*(float a, Vector3i b) { return b.vector3() * a; }

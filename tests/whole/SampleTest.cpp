@@ -138,8 +138,8 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
         if object then object:GetComponent(Orvid.UI.Button).onClick:Invoke() end
         return object ~= nil end)");
     const auto visitAll = [&] {
-        for (const std::string page :
-             {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Window", "Sound", "Skeleton"}) {
+        for (const std::string page : {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Window",
+                                       "Sound", "Skeleton", "Close-up", "Skill preview"}) {
             ASSERT_TRUE(press.Call<bool>("Menu/" + page));
             Frames();
             press.Call(page == "Window" ? "Card/Close" : "Bar/Back");

@@ -1,36 +1,12 @@
-#include "platform/base/Files.h"
-#include "platform/render/Picture.h"
-#include "tests/support/PackageTest.h"
+#include "tests/support/SampleLooks.h"
 #include "tests/support/ScreenTest.h"
-#include "tests/support/Shell.h"
 
 namespace Testing {
 namespace {
 
-using namespace Orvid;
-
 // The sample's skeleton, packed and played by the real player; tests/whole/skeleton.lua says where to look.
 TEST(SampleSkeleton, ShowsThePosesOfItsKeysInThePlayer) {
-    const TemporaryFolder folder;
-    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder / "out")).status, 0);
-    const ShellResult result =
-        Shell(fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --drive={} 2>&1", folder.Path(),
-                          ProgramPath("lumo-player"), folder / "out", SourcePath("tests/whole/skeleton.lua")));
-    ASSERT_EQ(result.status, 0) << result.output;
-
-    int looks = 0;
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string word, shot;
-        int x = 0, y = 0, r = 0, g = 0, b = 0;
-        if (!(words >> word >> shot >> x >> y >> r >> g >> b) || word != "look") continue;
-        const Picture picture = Picture::Decode(ReadFile(folder / (shot + ".png")));
-        const Color32 expected(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-        EXPECT_THAT(picture.At(x, y), IsColor(expected, 3)) << line;
-        ++looks;
-    }
-    EXPECT_EQ(looks, 12) << result.output;
+    EXPECT_EQ(DriveSampleAndLook("skeleton.lua", 0.02), 12);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 -- Opens the sample's skeleton page and poses both skeletons at chosen times. For each point to look at it prints
 -- "look <shot> <x> <y> <r> <g> <b>": the pixel of the screenshot <shot>.png that should have that colour. The points
 -- are worked out here from the keys of the skeleton's file; SHOTS names the folder for the screenshots.
+-- The helpers that these scripts share lie beside them, outside the package.
+local looks = assert(loadstring(assert(io.open(os.getenv("LOOKS"))):read("*a")))()
+local look, shoot = looks.Look, looks.Shoot
 local Find = Orvid.SceneObject.Find
 local ui = Find("UICamera"):GetComponent(Orvid.Camera)
 
-repeat Driver.Frames(1) until not Find("UISplash")
-local entry = Find("Menu/Skeleton").transform
-local middle = ui:WorldToScreenPoint(entry:TransformPoint(entry.rect.center))
-Driver.Mouse(middle.x, middle.y, true); Driver.Frames(2); Driver.Mouse(middle.x, middle.y, false); Driver.Frames(2)
+looks.Open("Skeleton")
 
 local world = Find("Hopper"):GetComponent(Bolra.SkeletonAnimation)
 local graphic = Find("HopperGraphic"):GetComponent(Bolra.SkeletonGraphic)
@@ -22,13 +22,6 @@ local function onWorld(x, y)
 end
 local function onCanvas(x, y)
     return ui:WorldToScreenPoint(graphic.transform:TransformPoint(Orvid.Vector3(x, y, 0)))
-end
-
-local function look(shot, point, r, g, b)
-    print(string.format("look %s %d %d %d %d %d", shot, math.floor(point.x), math.floor(point.y), r, g, b))
-end
-local function shoot(name)
-    Driver.Screenshot(os.getenv("SHOTS") .. "/" .. name .. ".png")
 end
 
 local red, blue, white, orange = { 220, 40, 40 }, { 50, 90, 230 }, { 255, 255, 255 }, { 240, 140, 40 }

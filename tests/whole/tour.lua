@@ -127,4 +127,17 @@ visit("Skeleton", function()
     assert(Find("HopperGraphic"):GetComponent(Bolra.SkeletonGraphic).AnimationState:GetCurrent(0).Loop)
 end)
 
+visit("Close-up", function()
+    local player = Find("CloseUp"):GetComponent(Varnu.FindType("Morvane.CloseUpPlayer"))
+    await(function() return player.mActionId == 3 end)
+    assert(player._instBolra and player._instBgBolra and player.mBgImg.sprite)
+end)
+
+visit("Skill preview", function()
+    local stage = Find("SkillStage"):GetComponent(Varnu.FindType("Morvane.SkillEditorSceneTestSkill"))
+    await(function() return stage.curHero and stage.curEnemy end)
+    stage:PlaySkill()
+    await(function() return not stage.skillController.isPlaying end)
+end)
+
 for _, entry in ipairs(Driver.TakeLog()) do assert(entry.level == "info", entry.text) end

@@ -7,6 +7,7 @@
 #include "platform/types/Class.h"
 #include "world/camera/MapBTIdleLayer.h"
 #include "world/camera/MapView.h"
+#include "world/camera/RepeatFold.h"
 
 namespace Morvane {
 namespace {
@@ -89,7 +90,7 @@ void MapBTIdleController::UpdateResolution() {
 }
 
 void MapBTIdleController::CalcMapBound() {
-    const float halfX = unitPerPixel * static_cast<float>(mapWidth - designWidth) * 0.5f;
+    const float halfX = unitPerPixel * (static_cast<float>(mapWidth) - static_cast<float>(designWidth)) * 0.5f;
     mMoveRangeX = Vector2(-halfX, halfX);
     // The visible height is the design width brought to the screen's shape.
     const Vector2 screen = Screen::Size();
@@ -147,7 +148,7 @@ void MapBTIdleController::DoDisableAll() {
 }
 
 void MapBTIdleController::CircleCamera(Vector3 pos) {
-    ++resetTime;
+    resetTime = CountWrap(resetTime);
     SetCameraPos(pos, 0);
 }
 
@@ -172,7 +173,7 @@ void MapBTIdleController::RunAutoMove() {
     const float length = unitPerPixel * static_cast<float>(MapLength());
     if (position[axis] > length) {
         position[axis] -= length;
-        ++resetTime;
+        resetTime = CountWrap(resetTime);
     }
     Request(position);
 }

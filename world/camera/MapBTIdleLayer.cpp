@@ -60,13 +60,8 @@ void MapBTIdleLayer::Reset() {
     const int size = vertical ? layerHeight : layerWidth;
     const int map = controller ? controller->MapLength() : 0;
     const int design = controller ? controller->DesignLength() : 0;
-    // A map no larger than the design has nothing to scroll through: the layer stands still.
-    if (size == map || map == design) {
-        ratio = 0;
-        return;
-    }
-    ratio =
-        (static_cast<float>(map) - static_cast<float>(size)) / (static_cast<float>(map) - static_cast<float>(design));
+    // A layer as large as the map, or a map as large as the design, stands still.
+    ratio = size == map ? 0 : FollowShare(map, size, design);
 }
 
 void MapBTIdleLayer::UpdateIdleLayer() {
@@ -93,7 +88,8 @@ void MapBTIdleLayer::UpdateOffSet() {
     if (!controller) return;
     const bool vertical = moveType == MapBTIdleController::MOVE_TYPE_VERTICAL;
     const float size = static_cast<float>(vertical ? layerHeight : layerWidth);
-    const float map = static_cast<float>(controller->MapLength());
+    // The layer's own axis, which it took from the controller when it woke.
+    const float map = static_cast<float>(vertical ? controller->mapHeight : controller->mapWidth);
     float& offset = vertical ? offsetY : offsetX;
     offset = FoldIntoRepeat(offset + (1 - ratio) * map, size);
     offsetPos[vertical ? 1 : 0] = offset * pixelPerUnits;

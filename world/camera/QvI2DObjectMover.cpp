@@ -1,5 +1,7 @@
 #include "world/camera/QvI2DObjectMover.h"
 
+#include <limits>
+
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 #include "platform/types/Class.h"
@@ -60,7 +62,7 @@ void QvI2DObjectMover::UpdatePos() {
     const Vector3 position = transform.LocalPosition();
     const Vector2 planar(position.x - mTarPos.x, position.y - mTarPos.y);
     if (planar.Magnitude() < ArrivalDistance) {
-        ++mCurrentIndex;
+        if (mCurrentIndex < std::numeric_limits<int>::max()) ++mCurrentIndex;
         // A path emptied or shortened on the way ends the walk where it was heading.
         if (mCurrentIndex < 0 || static_cast<size_t>(mCurrentIndex) >= mPathList.size()) return StopMove(true);
         mTarPos = mPathList[static_cast<size_t>(mCurrentIndex)];

@@ -35,7 +35,8 @@ void LineRenderCtrl::SetPos(Vector3 start, Vector3 end, Vector3 topPos, Transfor
 void LineRenderCtrl::SetLine(LineRenderer* target) {
     _target = target;
     if (!target) return;
-    const double segments = std::trunc(static_cast<double>((_startPos - _endPos).Magnitude()) * SegmentsPerUnit);
+    // In the engine's float arithmetic, so that a length of 0.7 makes 7 segments as it reads, not 6.
+    const float segments = std::trunc((_startPos - _endPos).Magnitude() * SegmentsPerUnit);
     if (!(segments < LineRenderer::MaxPositions)) throw Error("a line of {} segments is too long to draw", segments);
     const int count = static_cast<int>(segments);
     if (count == 0) return;

@@ -5,6 +5,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/types/Class.h"
 #include "world/camera/MapView.h"
+#include "world/camera/RepeatFold.h"
 
 namespace Morvane {
 
@@ -61,7 +62,7 @@ void MapStripCamera::Update() {
     const float length = static_cast<float>(vertical ? mapHeight : mapWidth);
     if (cameraPos[axis] > length) {
         cameraPos[axis] -= length;
-        ++resetTime;
+        resetTime = CountWrap(resetTime);
     }
     Vector3 position = cameraTrans->Position();
     position[axis] = cameraPos[axis] * pixelPerUnit;

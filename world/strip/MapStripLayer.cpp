@@ -78,6 +78,7 @@ void MapStripLayer::Describe(Class<MapStripLayer>& type) {
         .Field("blockWidth", &Self::blockWidth, Stored)
         .Field("blockHeight", &Self::blockHeight, Stored)
         .Field("unlimitedCamera", &Self::unlimitedCamera, Stored)
+        .Field("mBlockDataList", &Self::mBlockDataList, Stored)
         .Field("ratio", &Self::ratio, Stored)
         .Field("pixelPerUnits", &Self::pixelPerUnits, Stored)
         .Field("offsetPos", &Self::offsetPos, Stored)
@@ -109,10 +110,7 @@ void MapStripLayer::Reset() {
         cameraResetTime = unlimitedCamera->resetTime;
         cameraSize = unlimitedCamera->resolution;
         const int map = unlimitedCamera->mapWidth, design = unlimitedCamera->designWidth;
-        // A strip no wider than its design has nothing to scroll through.
-        ratio = layerWidth < map && map != design ? (static_cast<float>(map) - static_cast<float>(layerWidth)) /
-                                                        (static_cast<float>(map) - static_cast<float>(design))
-                                                  : 0;
+        ratio = layerWidth < map ? FollowShare(map, layerWidth, design) : 0;
     }
     mBlockWidthUnits = pixelPerUnits * static_cast<float>(blockWidth);
     mBlockIndex = 0;

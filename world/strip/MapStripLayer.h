@@ -46,7 +46,7 @@ public:
     int layerWidth = 2880, layerHeight = 1136;
     int blockWidth = 2880, blockHeight = 1136;
     Handle<MapUnlimitedCamera> unlimitedCamera;
-    // Left to right from mBlockIndex.
+    // Left to right from mBlockIndex; built afresh on the first frame, whatever a scene gave.
     std::vector<Ref<LayerBlockData>> mBlockDataList;
     float ratio = 0;
     float pixelPerUnits = 0.01f;

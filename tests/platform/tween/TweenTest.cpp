@@ -10,10 +10,28 @@ using namespace Tween;
 
 TEST(Eases, FollowTheStandardCurves) {
     const std::tuple<Ease, float, float> cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},         {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InOutQuint, 0.75f, 0.9844f}, {Ease::OutSine, 0.5f, 0.7071f},     {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutCirc, 0.5f, 0.8660f},     {Ease::InBack, 0.5f, -0.0877f},     {Ease::OutElastic, 0.15f, 1.3536f},
-        {Ease::OutBounce, 0.2f, 0.3025f},   {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.95f, 0.9845f}};
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutQuint, 0.75f, 0.9844f},
+        {Ease::OutSine, 0.5f, 0.7071f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutCirc, 0.5f, 0.8660f},
+        {Ease::InBack, 0.5f, -0.0877f},
+        {Ease::OutElastic, 0.15f, 1.3536f},
+        {Ease::OutBounce, 0.2f, 0.3025f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutBounce, 0.95f, 0.9845f},
+        // The flashes are lit at a fifth and three fifths, and dark between.
+        {Ease::Flash, 0.2f, 1},
+        {Ease::Flash, 0.4f, 0},
+        {Ease::Flash, 0.7f, 0.5f},
+        {Ease::InFlash, 0.6f, 0.6f},
+        {Ease::InFlash, 0.8f, 0},
+        {Ease::OutFlash, 0.4f, 0.4f},
+        {Ease::OutFlash, 0.6f, 1},
+        {Ease::InOutFlash, 0.3f, 0.3f},
+        {Ease::InOutFlash, 0.9f, 0.9f}};
     for (const auto& [ease, progress, value] : cases) {
         EXPECT_NEAR(Evaluate(ease, progress), value, 1e-4) << static_cast<int>(ease);
     }

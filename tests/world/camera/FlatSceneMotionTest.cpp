@@ -124,6 +124,13 @@ TEST_F(FlatScene, AMoverWalksItsPathAtItsSpeedAndPauses) {
     EXPECT_FALSE(walker->IsMoving());
     EXPECT_EQ(walker->GetCurrentIndex(), 2);
 
+    // An index that a scene left at the top ends the walk on the point it was heading for.
+    walker->mCurrentIndex = std::numeric_limits<int>::max();
+    walker->mIsMoving = true;
+    Frames();
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_THAT(walker->GetTransform().LocalPosition(), IsNear(path.back()));
+
     // An empty path is refused before anything changes.
     RunLua(R"(idle = Orvid.SceneObject("Idle"):AddComponent(Morvane.QvI2DObjectMover)
               raises("no point", function() idle:StartPathMove(3) end)

@@ -103,6 +103,13 @@ TEST_F(IdleMap, ResetAndCircleMakeTheLayersCorrectForTheWrapCount) {
     RunLua("map:DoDisableAll()");
     EXPECT_EQ(far->offsetX, 0);
     EXPECT_EQ(far->GetTransform().LocalPosition(), Vector3());
+
+    // A count that a scene left at the top goes round, and the layers still see that it changed.
+    map->resetTime = std::numeric_limits<int>::max();
+    RunLua("map:CircleCamera(V3())");
+    EXPECT_EQ(map->resetTime, std::numeric_limits<int>::min());
+    Frames();
+    EXPECT_FLOAT_EQ(far->offsetX, -192);
 }
 
 TEST_F(IdleMap, ATimedMoveIsLinearAndAFollowLeavesTheScrollAxisUnbounded) {
@@ -146,6 +153,41 @@ TEST_F(IdleMap, SizesThatLeaveNothingToScrollOrNothingToFoldAreHarmless) {
         Frames();
         EXPECT_FLOAT_EQ(far->offsetX, offset) << width;
         EXPECT_TRUE(std::isfinite(FarX()));
+    }
+
+    // Sizes at the ends of the integers are measured without overflowing, and a map and a design that differ by
+    // less than a float can tell give no share either.
+    RunLua("map.mapWidth = -2147483648 map.designWidth = 1 map:DoInit()");
+    EXPECT_FLOAT_EQ(map->mMoveRangeX.y, 0.01f * (-2147483648.0f - 1) * 0.5f);
+    RunLua(R"(map.mapWidth, map.designWidth = 2147483647, 2147483646
+              late = Orvid.SceneObject("Late") late.transform:SetParent(map.transform, false)
+              late:AddComponent(Morvane.MapBTIdleLayer))");
+    EXPECT_EQ(SceneObject::Find("Map/Late")->GetComponent<MapBTIdleLayer>()->ratio, 0);
+}
+
+// A map three design heights tall and a layer of two: the layer follows half of the camera's y, and folds by its
+// height. It keeps the axis that it took when it woke, even when the controller's changes later.
+TEST_F(IdleMap, AVerticalLayerFollowsYAndFoldsByItsOwnAxis) {
+    Load(R"({ "name": "Tall",
+        "components": [ { "type": "Morvane.MapBTIdleController", "moveType": 1, "mapHeight": 3408 } ],
+        "children": [ { "name": "Band", "components": [ { "type": "Morvane.MapBTIdleLayer", "layerHeight": 2272 } ] } ] })");
+    Frames();
+    RunLua(R"(tall = Orvid.SceneObject.Find("Tall"):GetComponent(Morvane.MapBTIdleController))");
+    const MapBTIdleLayer& band = *SceneObject::Find("Tall/Band")->GetComponent<MapBTIdleLayer>();
+    EXPECT_FLOAT_EQ(band.ratio, 0.5f);
+    const struct {
+        const char* script;
+        float offsetY;
+    } steps[] = {
+        {"tall:CircleCamera(V3(0, 2, 0))", 1704 - 2272},             // 0.5 of 3408, then half a repeat back
+        {"tall.moveType = 0 tall:CircleCamera(V3(0, 2, 0))", 1136},  // -568 + 1704 is no more than half of 2272
+    };
+    for (const auto& [script, offsetY] : steps) {
+        RunLua(script);
+        Frames();
+        EXPECT_FLOAT_EQ(band.offsetY, offsetY) << script;
+        EXPECT_EQ(band.offsetX, 0);
+        EXPECT_THAT(band.GetTransform().Position(), IsNear(Vector3(0, 2 * 0.5f - offsetY * 0.01f, CameraAt().z)));
     }
 }
 

@@ -22,9 +22,11 @@ TEST_F(CurveLine, TenSegmentsAUnitOnTheBezierAndShortLinesKeepTheirPoints) {
         Vector3 start, end, top;
         int segments;
     };
-    // 1.0 and 0.29 units long: 10 segments, and 2.9 cut down to 2.
+    // 1.0 and 0.29 units long: 10 segments, and 2.9 cut down to 2. Lengths of 0.7 and 1.4 in floats are a hair
+    // short of them, yet ten times them make 7 and 14 in float arithmetic.
     for (const Case& step :
-         {Case{{0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}, 10}, Case{{2, 1, 0}, {2, 1.29f, 0}, {3, 1, 1}, 2}}) {
+         {Case{{0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}, 10}, Case{{2, 1, 0}, {2, 1.29f, 0}, {3, 1, 1}, 2},
+          Case{{0, 0, 0}, {0.7f, 0, 0}, {0.35f, -1, 0}, 7}, Case{{1, 0, 0}, {1, 1.4f, 0}, {0, 0.7f, 0}, 14}}) {
         RunLua(fmt::format("ctrl:SetPos(V3({}, {}, {}), V3({}, {}, {}), V3({}, {}, {}), line.transform)", step.start.x,
                            step.start.y, step.start.z, step.end.x, step.end.y, step.end.z, step.top.x, step.top.y,
                            step.top.z));
@@ -35,8 +37,8 @@ TEST_F(CurveLine, TenSegmentsAUnitOnTheBezierAndShortLinesKeepTheirPoints) {
         }
     }
     RunLua("ctrl:SetPos(V3(0, 0, 0), V3(0.09, 0, 0), V3(5, 5, 5), line.transform) ctrl:SetLine(nil)");
-    EXPECT_EQ(line.GetPositions().size(), 3u);
-    EXPECT_THAT(line.GetPosition(2), IsNear(Vector3(2, 1.29f, 0)));
+    EXPECT_EQ(line.GetPositions().size(), 15u);
+    EXPECT_THAT(line.GetPosition(14), IsNear(Vector3(1, 1.4f, 0)));
 }
 
 }  // namespace

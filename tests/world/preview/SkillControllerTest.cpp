@@ -197,6 +197,10 @@ TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
     Frames(2);
     auto* shaking = Camera::Main()->Owner().GetComponent<QvIMapCamera>();
     ASSERT_NE(shaking, nullptr);
+    // For its play time, as strong in x and y as its end offset says.
+    EXPECT_FLOAT_EQ(shaking->mShakeDuration, 0.5f);
+    EXPECT_FLOAT_EQ(shaking->mShakeIntensityX, 0.3f);
+    EXPECT_FLOAT_EQ(shaking->mShakeIntensityY, 0.2f);
     std::set<float> xs;
     for (int i = 0; i < 20; ++i) {
         Frames();
@@ -205,6 +209,8 @@ TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
     EXPECT_GT(xs.size(), 3u);
     const std::vector<SceneObject*> numbers = Named("Hud(Clone)").empty() ? Named("Hud") : Named("Hud(Clone)");
     ASSERT_EQ(numbers.size(), 1u);
+    // Its offset and the one number's height, a unit over the enemy at (3, 0).
+    EXPECT_LT(Vector3::Distance(numbers[0]->GetTransform().Position(), {3.5f, 2.2f, 0}), 1e-4f);
     // The enemy walks a unit to the right over half a second.
     RunTo(0.7f);
     EXPECT_EQ(PositionOf(*ActorManager::instance()->Enemy[0]), Vector3(4, 0, 0));

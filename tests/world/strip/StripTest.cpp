@@ -72,8 +72,8 @@ TEST_F(Strip, TheCameraWrapsAndEachLayerRecyclesItsRingOfThree) {
         EXPECT_NEAR(CameraAt().x, 0.1f * static_cast<float>(step.frames), 1e-3f);
         EXPECT_NEAR(At("Far").x, 0.03f * static_cast<float>(step.frames), 1e-3f);
     }
-    const auto* far = SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>();
-    const auto* strip = SceneObject::Find("Strip")->GetComponent<MapUnlimitedCamera>();
+    auto* far = SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>();
+    auto* strip = SceneObject::Find("Strip")->GetComponent<MapUnlimitedCamera>();
     EXPECT_EQ(far->cameraSize, Vector2(6.4f, 11.36f));
 
     // Frame 385 passes 3840 pixels: back to 10, and the layer shifts by 2688 pixels, which is within its repeat.
@@ -82,9 +82,11 @@ TEST_F(Strip, TheCameraWrapsAndEachLayerRecyclesItsRingOfThree) {
     EXPECT_NEAR(CameraAt().x, 0.1f, 1e-4f);
     EXPECT_FLOAT_EQ(far->offsetX, 2688);
     EXPECT_NEAR(At("Far").x, 0.03f - 26.88f, 1e-3f);
-    // The next wrap folds 5376 down by one repeat.
+    // The next wrap folds 5376 down by one repeat. A count that a scene left at the top goes round to the bottom.
+    strip->resetTime = far->cameraResetTime = std::numeric_limits<int>::max();
     Frames(384);
     EXPECT_FLOAT_EQ(far->offsetX, 2496);
+    EXPECT_EQ(strip->resetTime, std::numeric_limits<int>::min());
     // As wide as the strip: it never moves, and no width of 0 stalls or breaks anything.
     EXPECT_EQ(At("Wide"), Vector3());
     EXPECT_TRUE(std::isfinite(At("Zero").x));
@@ -108,6 +110,36 @@ TEST_F(Strip, UnderAVerticalCameraTheLayersFollowYAndCorrectOnlyX) {
     Frames(14);
     EXPECT_NEAR(CameraAt().y, 0.04f, 1e-4f);
     EXPECT_THAT(At("Far"), IsNear(Vector3(-26.88f, 0.012f, 0)));
+}
+
+TEST_F(Strip, AStripAndADesignThatOnlyTheIntegersTellApartGiveNoShare) {
+    Load(R"({ "name": "Strip", "components": [ { "type": "Morvane.MapUnlimitedCamera", "mapWidth": 2147483647,
+        "designWidth": 2147483646 } ], "children": [ { "name": "Far", "components": [ { "type": "Morvane.MapUnlimitedLayer" } ] } ] })");
+    Frames();
+    EXPECT_EQ(SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>()->ratio, 0);
+    EXPECT_EQ(At("Far"), Vector3());
+}
+
+TEST_F(Strip, ALayerLoadsEveryFieldFromItsSceneAndBuildsItsRingAfresh) {
+    Load(R"({ "name": "Strip", "components": [ { "type": "Morvane.MapUnlimitedCamera" } ], "children": [
+        { "name": "Far", "components": [ { "type": "Morvane.MapUnlimitedLayer", "layerWidth": 2880, "layerHeight": 1136,
+            "blockWidth": 640, "blockHeight": 1136,
+            "unlimitedCamera": { "ref": "", "type": "Morvane.MapUnlimitedCamera" },
+            "mBlockDataList": [ { "m_IsOrigin": true, "m_MinX": 1, "m_MaxX": 2,
+                                  "m_BlockList": [ { "ref": "Far/Piece", "type": "Orvid.Transform" } ] } ],
+            "ratio": 0.5, "pixelPerUnits": 0.02, "offsetPos": [1, 0, 0], "offsetX": 100, "cameraResetTime": 0,
+            "cameraSize": [1, 1], "mBlockIndex": 2, "mBlockWidthUnits": 9 } ],
+          "children": [ { "name": "Piece" } ] } ] })");
+    const auto& far = *SceneObject::Find("Strip/Far")->GetComponent<MapUnlimitedLayer>();
+    ASSERT_EQ(far.mBlockDataList.size(), 1u);
+    EXPECT_EQ(far.mBlockDataList[0]->m_MinX, 1);
+    EXPECT_EQ(far.mBlockDataList[0]->m_BlockList.at(0).Get(), &SceneObject::Find("Strip/Far/Piece")->GetTransform());
+    EXPECT_EQ(far.offsetX, 100);
+    Frames();
+    ASSERT_EQ(far.mBlockDataList.size(), 3u);
+    EXPECT_EQ(far.mBlockIndex, 0);
+    EXPECT_FLOAT_EQ(far.ratio, 0.3f);
+    EXPECT_THAT(Pieces("Far"), Near({0, -6.4f, 6.4f}));
 }
 
 TEST_F(Strip, ALayerThatStartsBeforeItsCameraStillSeesTheMeasuredView) {
