@@ -1,11 +1,16 @@
 #include "second/map/StrongPointLoader.h"
 
+#include "platform/base/Error.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
+#include "second/map/FogOfWarManager.h"
 
 namespace Zelkin {
 
 namespace {
+
+// Seconds that a strong point takes to clear the fog around it.
+constexpr float RevealTime = 0.5f;
 
 // Angles read from 0 up to 360.
 float WrapDegrees(float degrees) {
@@ -51,7 +56,12 @@ void StrongPointLoader::Update() {
     }
 }
 
-void StrongPointLoader::Unfog() {}
+void StrongPointLoader::Unfog() {
+    const std::vector<Handle<Component>> managers = SceneObject::FindComponents(ClassOf<FogOfWarManager>());
+    if (managers.empty()) throw Error("there is no fog manager to clear the fog around {}", Name());
+    auto& manager = static_cast<FogOfWarManager&>(*managers.front());
+    manager.RevealFog(manager.GetFogPos(GetTransform()), outsideRadius, RevealTime, 0, false);
+}
 
 void PosHelper::Describe(Class<PosHelper>& type) {
     using Self = PosHelper;

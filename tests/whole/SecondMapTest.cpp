@@ -12,9 +12,10 @@ TEST(SecondFrameworkMap, ZoomsScrollsAndShowsItsStrongPointsRegionEffectsAndBack
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
     EXPECT_THAT(LinesAfter(result.output, "map: "),
-                testing::ElementsAre("forts have their mount points", "arrow turned", "zoomed in", "sparks ended",
-                                     "the scout circles its fort", "the hills keep their share", "region clicked",
-                                     "the flag follows its fort", "the backdrop holds a shot of the screen"));
+                testing::ElementsAre("forts have their mount points", "arrow turned", "zoomed in",
+                                     "the minimap places the forts", "sparks ended", "the scout circles its fort",
+                                     "the hills keep their share", "region clicked", "the flag follows its fort",
+                                     "the backdrop holds a shot of the screen"));
     EXPECT_TRUE(std::filesystem::exists(folder / "map-after.png"));
 }
 

@@ -91,6 +91,22 @@ for _, name in ipairs({ "North", "East", "South" }) do
 end
 say("forts have their mount points")
 
+-- The minimap: an icon for each fort, where it lies in fog terms.
+local fogImage = Driver.Instantiate([[{ "name": "FogImage", "components": [
+    { "type": "Orvid.UI.Rect", "sizeDelta": [1400, 1400] },
+    { "type": "Orvid.UI.RawImage", "color": [1, 1, 1, 0], "raycastTarget": false } ] }]], root:Find("Content/Map"))
+local minimapObject = Driver.Instantiate([[{ "name": "Minimap", "layer": "UI", "components": [
+    { "type": "Orvid.UI.Rect", "sizeDelta": [150, 150], "anchoredPosition": [-205, -335] },
+    { "type": "Orvid.UI.Image", "color": [0.08, 0.1, 0.14, 0.9] }, { "type": "Orvid.UI.RectMask" },
+    { "type": "Orvid.UI.ScrollView", "movementType": "Unrestricted", "content": { "ref": "Content", "type": "Orvid.UI.Rect" } } ],
+  "children": [ { "name": "Content", "components": [ { "type": "Orvid.UI.Rect", "sizeDelta": [150, 150] } ],
+    "children": [ { "name": "Icons", "components": [ { "type": "Orvid.UI.Rect" } ] } ] } ] }]], views)
+local minimap = minimapObject:AddComponent(find("Zelkin.Minimap"))
+minimap.levelMap = map:GetComponent(Orvid.UI.ScrollView)
+minimap.fogImage = fogImage:GetComponent(Orvid.UI.RawImage)
+minimap.strongPoint = root:Find("Content/Map/Forts")
+minimap.fow = map:AddComponent(find("Zelkin.FogOfWarManager"))
+
 -- A scout circles the eastern fort, which shakes.
 Driver.Instantiate(image("Scout", {18, 18}, {80, 0}, "1, 1, 1, 1", [[,
     { "type": "Zelkin.RotateRound", "dir": [0, 0, 1], "angleYS": -1 }]]), root:Find("Content/Map/Forts/East"))
@@ -110,6 +126,9 @@ local scale = zoom.scale
 assert(scale > 1.05, "zoom " .. scale)
 assert(math.abs(root:Find("Content").sizeDelta.x - 1400 * scale) < 0.5 and scroller.scale == scale)
 say("zoomed in")
+local icons = minimapObject.transform:Find("Content/Icons")
+assert(icons.childCount == 3 and icons:GetChild(0).localPosition.x < icons:GetChild(1).localPosition.x)
+say("the minimap places the forts")
 Driver.Frames(60)
 local scout = root:Find("Content/Map/Forts/East/Scout").localPosition
 assert(math.abs(scout.magnitude - 80) < 0.5 and scout.y ~= 0, tostring(scout))
