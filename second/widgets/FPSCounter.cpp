@@ -13,9 +13,10 @@ using namespace Orvid;
 
 namespace {
 
-// What the process has taken from the allocator and not given back.
+// What the process has taken from the allocator and not given back, the large blocks mapped on their own too.
 size_t AllocatedBytes() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 }  // namespace

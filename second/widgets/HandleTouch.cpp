@@ -115,7 +115,11 @@ Vector3 HandleTouch::ConvertEnd(Vector3 screenPosition) {
     const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screenPosition));
     if (!hit) return {};
     bRayHit = true;
-    if (!mTargetTrans) throw Error("the touch pad's target is missing");
+    if (!mTargetTrans) {
+        // The touch is over all the same: the error ends it, and no later frame reports it again.
+        bOnTouch = false;
+        throw Error("the touch pad's target is missing");
+    }
     return mTargetTrans->InverseTransformPoint(hit->point);
 }
 

@@ -56,7 +56,10 @@ void ImageWords::Rebuild() {
         if (image) image->SetActive(false);
     }
     const std::u16string characters = ToUtf16(content);
-    for (size_t i = 0; i < characters.size(); ++i) {
+    // A sprite request may set other data or destroy the row: what follows is then no longer this rebuild's.
+    const Handle<ImageWords> self(this);
+    const unsigned rebuild = ++rebuilds;
+    for (size_t i = 0; i < characters.size() && self && rebuild == rebuilds; ++i) {
         SceneObject& image = ImageAt(i);
         std::string name = iFormat;
         const std::string key = KeyOf(characters[i]);

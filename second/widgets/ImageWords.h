@@ -23,4 +23,6 @@ private:
     void Awake() override;
     void Rebuild();
     Orvid::SceneObject& ImageAt(size_t index);
+
+    unsigned rebuilds = 0;
 };

@@ -60,9 +60,14 @@ void PinchZoom::OnDisable() {
     --count;
 }
 
+void PinchZoom::Start() {
+    prevScale = GetTransform().LocalScale().x;
+    scrollRect = GetComponent<UI::ScrollViewBase>(Among::Parents);
+    OnScaleChanged();
+}
+
 void PinchZoom::Update() {
     if (id < count) return;
-    if (!started) FirstFrame();
     const std::vector<Touch>& touches = Input::Touches();
     if (touches.size() == 2) {
         if (!_zooming) StartZooming();
@@ -78,13 +83,6 @@ void PinchZoom::Update() {
     OnScaleChanged();
     GetTransform().SetLocalScale(Vector3(scale, scale, scale));
     prevScale = scale;
-}
-
-void PinchZoom::FirstFrame() {
-    started = true;
-    prevScale = GetTransform().LocalScale().x;
-    scrollRect = GetComponent<UI::ScrollViewBase>(Among::Parents);
-    OnScaleChanged();
 }
 
 void PinchZoom::StartZooming() {
@@ -105,9 +103,12 @@ void PinchZoom::zoom(float prevDist, float curDist) {
         a = (max - scale) + 3 * off.y;
     }
     scale += a * d * scaleFactor;
-    // The lower bound first, as a pinch can leave the limits crossed.
-    if (scale < min - off.y) scale = min - off.y;
-    if (scale > max + off.x) scale = max + off.x;
+    // The lower bound first, and it holds where scripts have crossed the limits.
+    if (scale < min - off.y) {
+        scale = min - off.y;
+    } else if (scale > max + off.x) {
+        scale = max + off.x;
+    }
 }
 
 void PinchZoom::SpringBack() {

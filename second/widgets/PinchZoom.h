@@ -38,14 +38,13 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    // Every instance takes its starting scale and tells its listeners, whichever of them acts.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void FirstFrame();
     void StartZooming();
     void SpringBack();
     void OnScaleChanged();
-
-    bool started = false;
 };
 
 // A marker on a zoomable map that shrinks as the map grows: its scale runs from `min` at factor 0 to `max` at 1.

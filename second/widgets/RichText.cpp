@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include "platform/base/Math.h"
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
 #include "platform/ui/Image.h"
@@ -74,12 +75,13 @@ const Pattern& LinkPattern() {
     return pattern;
 }
 
-// An image tag's number, without the locale; one that ends in "%" is in hundredths.
+// An image tag's number, without the locale; one that ends in "%" is in hundredths. Held within a float.
 float TagNumber(std::u16string_view text) {
     const bool isShare = text.ends_with(u'%');
     if (isShare) text.remove_suffix(1);
-    const double number = ParseNumber(ToUtf8(text)).value_or(0);
-    return static_cast<float>(isShare ? number / 100 : number);
+    const double number = ParseNumber(ToUtf8(text)).value_or(0) / (isShare ? 100 : 1);
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return static_cast<float>(Clamp(number, -Largest, Largest));
 }
 
 // Four for each unit; held within an int for any text.
@@ -413,8 +415,9 @@ void RichText::PlaceImages(std::vector<Vector2>& corners, std::vector<int>& hidd
             image.SetLocalScale(Vector3(scale.y, scale.y, scale.z));
         }
         const int after = mAfterVertexIndex[n];
-        if (after - 1 >= count) break;
-        for (int vertex = after - 2; vertex > at; --vertex) corners[vertex] = corners[after - 1];
+        if (after > count) break;
+        // Wide, as a script may have written any int there.
+        for (int64_t vertex = int64_t{after} - 2; vertex > at; --vertex) corners[vertex] = corners[after - 1];
     }
 }
 

@@ -48,17 +48,21 @@ void Dropdown::Describe(Class<Dropdown>& type) {
         .Method("Hide", &Dropdown::Hide);
 }
 
-void Dropdown::SetValue(int input) {
+int Dropdown::Held(int input) const {
     const int last = static_cast<int>(std::min<size_t>(options.size(), std::numeric_limits<int>::max())) - 1;
-    const int held = input < 0 || last < 0 ? 0 : std::min(input, last);
-    if (!Change(value, held)) return;
+    return input < 0 || last < 0 ? 0 : std::min(input, last);
+}
+
+void Dropdown::SetValue(int input) {
+    if (!Change(value, Held(input))) return;
     RefreshShownValue();
     onValueChanged(value);
 }
 
+// New options are no choice of the user's: the value follows them unreported.
 void Dropdown::SetOptions(std::vector<OptionData> value) {
     options = std::move(value);
-    SetValue(this->value);
+    this->value = Held(this->value);
     RefreshShownValue();
 }
 

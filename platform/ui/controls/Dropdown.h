@@ -46,6 +46,8 @@ public:
 
 private:
     void OnDisable() override;
+    // The option nearest to `input`; 0 without any.
+    int Held(int input) const;
     void Toggle();
     SceneObject* BuildList();
     void AddRow(Transform& item, int option, Transform* label, Handle<Dropdown> self);

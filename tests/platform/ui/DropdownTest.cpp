@@ -73,9 +73,11 @@ TEST_F(DropdownTest, TheValueStaysAmongTheOptionsAndEachChangeIsReported) {
     }
     EXPECT_EQ(picked, (std::vector{2, 0, 2, 1}));
     EXPECT_EQ(Caption(), "Shield");
+    // Replacing the options moves the value without reporting it.
     choice->ClearOptions();
     EXPECT_EQ(choice->Value(), 0);
     EXPECT_EQ(Caption(), "");
+    EXPECT_EQ(picked.size(), 4u);
     choice->AddOptions({"Axe"});
     EXPECT_EQ(Caption(), "Axe");
 

@@ -53,6 +53,16 @@ TEST_F(DropdownCtrlTest, QueuedOptionsAndChoiceReachTheDropdownAndItsRowsAreDres
     Frames();
     EXPECT_EQ(ArrowScale(), Vector3(1, 1, 1));
     EXPECT_FALSE(ctrl->visible);
+
+    // New options start from the first without a pick being reported.
+    RunLua<void>(R"lua(ctrl:SetIndex(1))lua");
+    Frames();
+    EXPECT_EQ(TakeCalls(), "picked 1");
+    RunLua<void>(R"lua(ctrl:AddOption("Wind"))lua");
+    Frames();
+    EXPECT_EQ(TakeCalls(), "");
+    EXPECT_EQ(dropdown.Value(), 0);
+    EXPECT_EQ(dropdown.Options().size(), 1u);
 }
 
 TEST_F(DropdownCtrlTest, ADresserMayDestroyRowsOrTheControlItself) {

@@ -192,12 +192,18 @@ TEST_F(RichTextTest, ImagesTakeTheirChildrenInOrderAndSitOverTheirHiddenPlacehol
     EXPECT_EQ(DrawnGlyphs(label), 1u);
     EXPECT_EQ(info.characters.size(), 11u);
 
-    label.SetText(tag(1) + "B" + tag(2));
+    // Numbers in shares, and one too large for a float, which stops at the largest.
+    const std::string huge = "1" + std::string(50, '0');
+    label.SetText(tag(1) + "B&<quad name=icon_2 size=30 scale=50% xDt=" + huge + " yDt=-.5 />");
     EXPECT_EQ(Taken("requested"), "Image_1=icon_1; Image_2=icon_2");
     for (int n = 0; n < 5; ++n) EXPECT_EQ(label.mImagesPool[n]->ActiveSelf(), n < 2) << n;
+    EXPECT_EQ(label.mImagesPool[1]->GetTransform().LocalScale(), Vector3(0, 0.5f, 0.5f));
+    EXPECT_EQ(label.mImagesDelta[1], Vector2(std::numeric_limits<float>::max(), -0.5f));
 
     // Vertices that only a script could have written are passed over.
-    label.mImageVertexIndex = {-8, 3};
+    label.mImageVertexIndex = {-8, 3, 4};
+    label.mAfterVertexIndex = {0, 0, std::numeric_limits<int>::min()};
+    label.mImagesDelta.resize(3);
     label.mHrefInfos = {{-4, 8, "k", Color(), {}}};
     label.SetAllDirty();
     Frames();
@@ -218,6 +224,23 @@ TEST_F(RichTextTest, ASpriteRequestMaySetAnotherTextOrDestroyTheLabel) {
     label.SetText("&<quad name=a size=30 scale=1 xDt=0 yDt=0 />&<quad name=b size=30 scale=1 xDt=0 yDt=0 />");
     Frames();
     EXPECT_FALSE(held);
+}
+
+TEST_F(RichTextTest, ImagesAndTheUnderlineThatScriptsDestroyAreMadeAgainByALaterText) {
+    RichText& label = Label(300);
+    const std::string text = "&<quad name=a size=30 scale=1 xDt=0 yDt=0 /> <a href=k>link</a>";
+    label.SetText(text);
+    Frames();
+    Object::Destroy(&label.GetTransform().Find("Image_1")->Owner());
+    Object::Destroy(&label.GetTransform().Find("underline")->Owner());
+    // Still there until the frame ends.
+    label.SetText(text + " ");
+    Frames(2);
+    label.SetText(text);
+    Frames();
+    EXPECT_TRUE(label.mImagesPool[0]);
+    EXPECT_TRUE(label.udGpc);
+    EXPECT_EQ(label.udGpc->tBox.size(), 1u);
 }
 
 TEST_F(RichTextTest, AnImageAtTheStartSitsThereHidesNothingAndIsNeverSplitOff) {

@@ -32,6 +32,27 @@ TEST_F(SmallWidgetsTest, ImageWordsAskTheScriptsForASpriteForEachCharacter) {
     EXPECT_FALSE(words.tImg[0]->GetComponent<UI::Image>()->raycastTarget);
 }
 
+TEST_F(SmallWidgetsTest, ASpriteRequestMaySetOtherDataOrDestroyTheRow) {
+    WakeHost(std::string(DefaultMain) + R"(
+        function LuaSetImageOrvid(image, name)
+            print(name)
+            if name == "a" then words:SetData("b", "{0}") end
+            if name == "x" then Orvid.Object.DestroyImmediate(words.sceneObject) end
+        end)");
+    SceneObject& row =
+        Load(R"({ "name": "Row", "components": [ { "type": "Orvid.UI.Rect" }, { "type": "ImageWords" } ] })");
+    const Handle<ImageWords> words(row.GetComponent<ImageWords>());
+    Lua().Globals().Set("words", words.Get());
+    words->SetData("ac", "{0}");
+    EXPECT_EQ(TakePrinted(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(words->content, "b");
+    EXPECT_EQ(words->tImg.size(), 1u);
+    words->SetData("xyz", "{0}");
+    Frames();
+    EXPECT_FALSE(words);
+    EXPECT_EQ(TakePrinted(), (std::vector<std::string>{"x"}));
+}
+
 TEST_F(SmallWidgetsTest, AScaleElementRunsFromMinToMaxAndSkipsTheFactorItHolds) {
     SceneObject& marker =
         Load(R"({ "name": "Marker", "components": [ { "type": "Orvid.UI.Rect", "localScale": [2, 2, 2] } ] })");
@@ -55,8 +76,16 @@ TEST_F(SmallWidgetsTest, TheFrameCounterShowsTwiceTheFramesOfHalfASecondAndTheMe
     EXPECT_TRUE(shown.ends_with(" M\n" + std::to_string(label.GetComponent<FPSCounter>()->m_CurrentFps) + " FPS"))
         << shown;
     EXPECT_NEAR(label.GetComponent<FPSCounter>()->m_CurrentFps, 60, 4);
-    // A megabyte is 1024 × 1024 bytes.
+    // A megabyte is 1024 × 1024 bytes, and a large block counts in full. The address sanitizer keeps its own books.
     EXPECT_FLOAT_EQ(FPSCounter::b2m * 1024 * 1024, 1);
+#ifndef __SANITIZE_ADDRESS__
+    const auto megabytes = [&] { return std::stof(label.GetComponent<Vexo::Text>()->GetText()); };
+    const float before = megabytes();
+    const auto block = std::make_unique<char[]>(size_t{256} << 20);
+    block[0] = 1;
+    Frames(static_cast<int>(0.5f / Step) + 1);
+    EXPECT_NEAR(megabytes() - before, 256, 16) << block[0];
+#endif
 
     auto& counter = *label.GetComponent<FPSCounter>();
     for (const auto& [index, rate] : {std::pair{3, -1}, {4, -1}, {1, 45}, {-1, 45}}) {

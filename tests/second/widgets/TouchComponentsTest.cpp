@@ -7,11 +7,13 @@
 #include "second/widgets/PinchZoom.h"
 #include "second/widgets/PointerForwarders.h"
 #include "tests/support/PointerTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace Testing {
 namespace {
 
 using namespace Orvid;
+using testing::HasSubstr;
 using Zelkin::PinchZoom;
 using Zelkin::Utility::HandleTouch;
 using Zelkin::Utility::HandleUITopTouch;
@@ -128,11 +130,33 @@ TEST_F(TouchComponentsTest, ATouchThatVanishesEndsWithoutArguments) {
     EXPECT_FALSE(touch.OnTouch());
 }
 
-TEST_F(TouchComponentsTest, ACameraTagWithoutACameraMissesTheTarget) {
+TEST_F(TouchComponentsTest, TheEndIsCastFromTheTaggedCameraIntoTheTargetsSpace) {
     HandleTouch& touch = AddPad();
-    touch.SetCameraTagAndTarget("Nowhere", &pad->GetTransform());
+    // A camera of one unit for each pixel looking at a box of 20 in the middle, its near face at z = -0.5.
+    AddPixelCamera().Owner().tag = "MapCamera";
+    SceneObject& ground = Load(R"({ "name": "Ground", "components": [
+        { "type": "Orvid.BoxCollider", "center": [20, 68, 0], "size": [20, 20, 1] } ] })");
+    ground.GetTransform().SetPosition(Vector3(300, 500, 0));
+    touch.SetCameraTagAndTarget("MapCamera", &ground.GetTransform());
+    Click(Centre + Vector2(2, 2));
+    EXPECT_EQ(TakeCalls(), "began (322,570,0); click (22,70,-0.5) true");
+    Click(Centre + Vector2(30, 0));
+    EXPECT_EQ(TakeCalls(), "began (350,568,0); click (0,0,0) false");
+
+    touch.SetCameraTagAndTarget("Nowhere", &ground.GetTransform());
     Click(Centre);
     EXPECT_EQ(TakeCalls(), "began (320,568,0); click (0,0,0) false");
+
+    // A hit with no target to take it is the frame's error, and the pad goes on.
+    touch.SetCameraTagAndTarget("MapCamera", nullptr);
+    Click(Centre);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("target is missing")));
+    Frames();
+    EXPECT_EQ(TakeCalls(), "began (320,568,0)");
+    EXPECT_FALSE(touch.OnTouch());
+    touch.SetCameraTagAndTarget("", nullptr);
+    Click(Centre);
+    EXPECT_EQ(TakeCalls(), "began (320,568,0); click (320,568,0) true");
 }
 
 TEST_F(TouchComponentsTest, TheDragForwarderKeepsDragsFromTheListAbove) {
@@ -174,15 +198,18 @@ TEST_F(TouchComponentsTest, TheTopWatcherSeesEveryTouchAndRepeatsTheHold) {
 TEST_F(TouchComponentsTest, ZoomStretchesPastTheLimitsWithResistance) {
     auto& zoom = pad->AddComponent<PinchZoom>();
     const struct {
-        float scale, prevDist, curDist, expected;
+        float scale, prevDist, curDist, expected, min = 0.5f, max = 1;
     } cases[] = {
         {1, 0, 10, 1 + 0.06f * 10 * 0.01f},  // at max: the step shrinks to 3 × off.y
         {0.8f, 10, 0, 0.8f - 10 * 0.01f},    // inside the limits: the full step
         {1, 0, 1000, 1.05f},                 // never past max + off.x
         {0.5f, 1000, 0, 0.48f},              // never below min − off.y
+        {0.8f, 0, 1, 0.98f, 1, 0.5f},        // limits crossed by a script: the lower one holds
     };
     for (const auto& c : cases) {
         zoom.scale = c.scale;
+        zoom.min = c.min;
+        zoom.max = c.max;
         zoom.zoom(c.prevDist, c.curDist);
         EXPECT_FLOAT_EQ(zoom.scale, c.expected) << c.scale << " " << c.curDist - c.prevDist;
     }
@@ -214,6 +241,13 @@ TEST_F(TouchComponentsTest, APinchScalesTheMapStopsTheListAndSpringsBack) {
 TEST_F(TouchComponentsTest, OnlyTheLatestEnabledZoomActs) {
     auto& a = pad->AddComponent<PinchZoom>();
     auto& b = SceneObject::Find("List/Map")->AddComponent<PinchZoom>();
+    // Each starts by telling its listener its scale, the one that waits its turn too.
+    a.luaOnValueChanged = Recorder("a");
+    b.luaOnValueChanged = Recorder("b");
+    pad->GetTransform().SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
+    Frames();
+    EXPECT_EQ(TakeCalls(), "a 1; b 1");
+    EXPECT_FLOAT_EQ(a.prevScale, 0.8f);
     const auto pinch = [this] {
         Touch(0, TouchPhase::Began, Centre - Vector2(50, 0));
         Touch(1, TouchPhase::Began, Centre + Vector2(50, 0));
