@@ -30,4 +30,12 @@ int Random::Range(int min, int max) {
     return (min < max ? Distribution(min, max - 1) : Distribution(max + 1, min))(Generator());
 }
 
+Vector3 Random::InsideUnitSphere() {
+    // Points of the cube around the ball, until one falls inside: on average fewer than two.
+    while (true) {
+        const Vector3 point(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (point.SqrMagnitude() <= 1) return point;
+    }
+}
+
 }  // namespace Orvid

@@ -1,6 +1,8 @@
 // The engine's random numbers: the same seed gives the same sequence. Not for secrets; main thread only.
 #pragma once
 
+#include "platform/base/Vector.h"
+
 namespace Orvid {
 
 class Random {
@@ -11,6 +13,8 @@ public:
     static float Range(float min, float max);
     // Never `max`, unless the two are equal.
     static int Range(int min, int max);
+    // A point of the ball of radius 1 about the origin, every one as likely.
+    static Vector3 InsideUnitSphere();
 };
 
 }  // namespace Orvid

@@ -100,7 +100,7 @@ void ParticleSystem::RunEmission(float seconds) {
 }
 
 void ParticleSystem::DrawWith(Painter& painter, Material* material) {
-    const DrawState state{material, sprite ? sprite->GetTexture() : nullptr};
+    const DrawState state{material, sprite ? sprite->GetTexture() : nullptr, std::nullopt, MaskStencil()};
     const Rectangle uv = sprite ? sprite->Uv() : Rectangle{0, 0, 1, 1};
     const Vector2 half = Vector2::One() * startSize / 2;
     // Particles of another space are drawn where they are seen in the system's plane.

@@ -23,6 +23,7 @@ const DrawSource renderers([](DrawList& list) {
 }  // namespace
 
 ORVID_CLASS(Renderer, "Orvid.Renderer");
+ORVID_ENUM(SpriteMaskInteraction, "Orvid.SpriteMaskInteraction", None, VisibleInsideMask, VisibleOutsideMask);
 
 void Renderer::Describe(Class<Renderer>& type) {
     type.Base<Behaviour>()
@@ -32,6 +33,7 @@ void Renderer::Describe(Class<Renderer>& type) {
         .Property("material", &Renderer::GetMaterial, &Renderer::SetSharedMaterial)
         .Property("sortingLayerName", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName, Stored | Scripted)
         .Field("sortingOrder", &Renderer::sortingOrder, Stored | Scripted)
+        .Field("maskInteraction", &Renderer::maskInteraction, Stored | Scripted)
         .Method("SetPropertyBlock", &Renderer::SetPropertyBlock)
         .Method("GetPropertyBlock", &Renderer::GetPropertyBlock)
         .Property("HasPropertyBlock", &Renderer::HasPropertyBlock);
@@ -96,6 +98,14 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     Global<EnabledRenderers>().erase(GetInstanceID());
+}
+
+Stencil Renderer::MaskStencil() const {
+    switch (maskInteraction) {
+        case SpriteMaskInteraction::VisibleInsideMask: return {Stencil::Operation::Test, 1};
+        case SpriteMaskInteraction::VisibleOutsideMask: return {Stencil::Operation::Test, 0};
+        default: return {};
+    }
 }
 
 }  // namespace Orvid

@@ -8,6 +8,9 @@
 
 namespace Orvid {
 
+// Where a renderer shows among the sprite masks that were drawn before it.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class Renderer : public Behaviour, public Drawable {
 public:
     using Materials = std::vector<Ref<Material>>;
@@ -36,6 +39,7 @@ public:
 
     int sortingLayer = 0;  // A value of SortingLayers.
     int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
 protected:
     // Null for the default material.
@@ -45,6 +49,8 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The masking that `maskInteraction` asks for.
+    Stencil MaskStencil() const;
 
 private:
     // The material with the block's values over its own.

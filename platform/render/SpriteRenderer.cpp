@@ -35,7 +35,8 @@ Rectangle SpriteRenderer::LocalRect() const {
 void SpriteRenderer::DrawWith(Painter& painter, Material* material) {
     Texture* texture = sprite ? sprite->GetTexture() : nullptr;
     if (!texture) return;
-    painter.DrawQuad(LocalRect(), sprite->Uv(), Color32(color), GetTransform().LocalToWorld(), {material, texture});
+    painter.DrawQuad(LocalRect(), sprite->Uv(), Color32(color), GetTransform().LocalToWorld(),
+                     {material, texture, std::nullopt, MaskStencil()});
 }
 
 }  // namespace Orvid

@@ -36,7 +36,7 @@ public:
     void AddAnimatorPlayExitCallback(Varnu::LuaFunction callfunc);
     void OnStateExit(Orvid::Animator& animator) override;
 
-private:
+protected:
     Varnu::LuaFunction mExitCallfunc;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/support/SampleDrive.h"
 
+#include <sstream>
+
 #include <fmt/format.h>
 
 namespace Testing {
@@ -11,6 +13,16 @@ ShellResult DriveSample(const TemporaryFolder& folder, std::string_view scene, s
     return Shell(fmt::format("SHOTS={} {} --package={} --headless --step=0.02 --scene={} --drive={} 2>&1",
                              folder.Path(), ProgramPath("lumo-player"), folder / "out", scene,
                              SourcePath(fmt::format("tests/whole/{}", script))));
+}
+
+std::vector<std::string> LinesAfter(const std::string& output, std::string_view marker) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find(marker); at != std::string::npos)
+            found.push_back(line.substr(at + marker.size()));
+    }
+    return found;
 }
 
 }  // namespace Testing

@@ -2,6 +2,8 @@
 // tests/whole. The script finds the folder in the environment variable SHOTS, for its screenshots.
 #pragma once
 
+#include <vector>
+
 #include "tests/support/Paths.h"
 #include "tests/support/Shell.h"
 
@@ -9,5 +11,7 @@ namespace Testing {
 
 // The output has the errors too. A failed pack gives its own status and output.
 ShellResult DriveSample(const TemporaryFolder& folder, std::string_view scene, std::string_view script);
+// What follows the marker, on each line of the output that holds it.
+std::vector<std::string> LinesAfter(const std::string& output, std::string_view marker);
 
 }  // namespace Testing

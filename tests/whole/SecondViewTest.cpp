@@ -13,14 +13,9 @@ TEST(SecondFrameworkView, CallsItsScriptFromEveryControlAndPlaysItsTweens) {
     const ShellResult result = DriveSample(folder, "Zelkin", "second-view.lua");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
-
-    std::vector<std::string> heard;
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (const size_t at = line.find("view: "); at != std::string::npos) heard.push_back(line.substr(at + 6));
-    }
-    EXPECT_THAT(heard, testing::ElementsAre("clicked Ok", "star arrived", "sound on", testing::StartsWith("volume "),
-                                            "name L", "name Lu", "name Lum", "name Lumo", "list scrolled"));
+    EXPECT_THAT(LinesAfter(result.output, "view: "),
+                testing::ElementsAre("clicked Ok", "star arrived", "sound on", testing::StartsWith("volume "), "name L",
+                                     "name Lu", "name Lum", "name Lumo", "list scrolled"));
     EXPECT_TRUE(std::filesystem::exists(folder / "view-after.png"));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/types/Class.h"
 #include "tests/support/ScreenTest.h"
@@ -254,6 +255,36 @@ TEST_F(Drawing, ThePoolHandsOutEachTextureOnceAndClean) {
     RenderTexture::ReleaseTemporary(first.Get());
     Frames(20);
     EXPECT_EQ(first->ShareCount(), 1);
+}
+
+TEST_F(Drawing, SpriteMasksShowWhatAsksForThemInsideOrOutside) {
+    AddPixelCamera();
+    // Two masks that overlap make one: the left half and a square in the middle.
+    for (const Rectangle area : {Rectangle{0, 0, 32, 64}, Rectangle{24, 24, 16, 16}}) {
+        SpriteRenderer& box = AddBox(area, White);
+        auto& mask = box.Owner().AddComponent<SpriteMask>();
+        mask.sprite = box.sprite;
+        mask.sortingOrder = -1;
+        box.SetEnabled(false);
+    }
+    SpriteRenderer& red = AddBox(WholeScreen, Red);
+    const struct {
+        SpriteMaskInteraction interaction;
+        int reds;
+        Color32 left, middle, right;
+    } cases[] = {
+        {SpriteMaskInteraction::None, 64 * 64, Red, Red, Red},
+        {SpriteMaskInteraction::VisibleInsideMask, 32 * 64 + 8 * 16, Red, Red, Black},
+        {SpriteMaskInteraction::VisibleOutsideMask, 64 * 64 - 32 * 64 - 8 * 16, Black, Black, Red},
+    };
+    for (const auto& c : cases) {
+        red.maskInteraction = c.interaction;
+        Frames();
+        EXPECT_EQ(CountPixels(Red), c.reds) << static_cast<int>(c.interaction);
+        EXPECT_EQ(Pixel(10, 10), c.left);
+        EXPECT_EQ(Pixel(36, 32), c.middle);
+        EXPECT_EQ(Pixel(50, 10), c.right);
+    }
 }
 
 TEST_F(Drawing, ParticlesFlyUntilTheirTimeIsUp) {
