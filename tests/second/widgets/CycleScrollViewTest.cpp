@@ -150,9 +150,17 @@ TEST_F(CycleScrollViewTest, HostileCallsAreErrors) {
     EXPECT_THAT(ErrorOf([&] { list.JumpToTop(); }), HasSubstr("its own draw callback"));
     RunLua(R"(list:SetCellRefreshFunc(function(cell, i) Orvid.Object.DestroyImmediate(cell) end))");
     EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(20, 1, false); }), HasSubstr("destroyed"));
+    const Handle<SceneObject> cellTemplate = list.mCellGo;
     list.mCellGo = nullptr;
     list.tRttsCell.clear();
     EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(20, 1, false); }), HasSubstr("no cell template"));
+
+    // Cells of no height would never cover the view: the list stops short of a cell for every item.
+    list.mCellGo = cellTemplate;
+    RunLua(R"(list:SetCellRefreshFunc(function(cell, i)
+                  local size = cell.transform.sizeDelta; size.y = 0; cell.transform.sizeDelta = size end))");
+    EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(10'000, 1, false); }), HasSubstr("more than 4096 cells"));
+    EXPECT_EQ(list.tRttsCell.size(), 4096u);
 }
 
 }  // namespace
