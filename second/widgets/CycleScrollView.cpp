@@ -225,8 +225,9 @@ void CycleScrollView::RefreshOnDataChange(int count, int index, bool bKeep) {
     if (bKeep) {
         mCount = count;
         first = mIndex != 0 ? mIndex : index;
-        // Items removed from under the first cell: keep the end in view rather than draw what is gone.
-        if (mIndex != 0 && mIndex > count) first = LargestFirstIndex();
+        // Items removed from under the first cell, or a first keep asked past the end: keep the end in view rather
+        // than draw items that are not there.
+        if (first > count) first = LargestFirstIndex();
     } else {
         mIndex = index;
         mCount = count;

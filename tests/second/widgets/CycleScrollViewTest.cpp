@@ -144,8 +144,10 @@ TEST_F(CycleScrollViewTest, HostileCallsAreErrors) {
     auto& list = ShowList<CycleScrollViewV>("CycleScrollViewV", "200, 50");
     EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(-1, 1, false); }), HasSubstr("count"));
     EXPECT_THAT(ErrorOf([&] { list.ManualSetCellCount(INT_MAX); }), HasSubstr("count"));
+    // Keeping a place the list never had, past the end: the end is shown, and nothing beyond it is drawn.
     list.RefreshOnDataChange(5, INT_MAX, true);
-    EXPECT_EQ(Shown(list), std::vector<int>{});
+    EXPECT_EQ(Shown(list), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(RunLua<int>("local most = 0; for _, i in ipairs(drawn) do most = math.max(most, i) end return most"), 5);
     RunLua(R"(list:SetCellRefreshFunc(function(cell, i) list:RefreshOnDataChange(3, 1, false) end))");
     EXPECT_THAT(ErrorOf([&] { list.JumpToTop(); }), HasSubstr("its own draw callback"));
     RunLua(R"(list:SetCellRefreshFunc(function(cell, i) Orvid.Object.DestroyImmediate(cell) end))");
