@@ -212,7 +212,8 @@ void VerticalScrollView::RefreshScrollView(int count, int sIdx, bool bKeep) {
     if (count < sIdx) return Util::LogError("the begin index can not be larger than the data length ! ");
     CheckCount(count, MaxItems);
     mViewSize = GetRect().Size();
-    if (!isSetMaxCount) mCount = static_cast<int>(CheckCount(CeilToInt(CellsInView(UI::VerticalAxis)) + 2, MaxCells));
+    if (!isSetMaxCount)
+        mCount = static_cast<int>(CheckCount(int64_t{CeilToInt(CellsInView(UI::VerticalAxis))} + 2, MaxCells));
 
     mtCellH.resize(count);
     usedBefore.assign(1, 0.0f);
@@ -347,7 +348,7 @@ void HorizontalScrollView::Init(const std::string& cellName, Function initCallFu
     mShowRefreshFunc = std::move(showRefreshFunc);
     mViewSize = GetRect().Size();
     mCellSize = mCellTrans->Size();
-    const int count = RoundHalfUpToInt(CellsInView(UI::HorizontalAxis)) + 2;
+    const int64_t count = int64_t{RoundHalfUpToInt(CellsInView(UI::HorizontalAxis))} + 2;
     if (count < 0) return Util::LogError("mCount can not less than 0 ! ");
     mCount = static_cast<int>(CheckCount(count, MaxCells));
     Content().SetPivot(Vector2(1, 0.5f));

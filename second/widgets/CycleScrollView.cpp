@@ -134,6 +134,10 @@ bool CycleScrollView::FillCovers(const Rect& cell, float before) const {
 
 CycleScrollView::Rect& CycleScrollView::NewCell() {
     if (!mCellGo) throw Error("the list {} has no cell template", Name());
+    // Cells of no length never cover the view; the bound keeps such a list from making one for every item.
+    if (tRttsCell.size() >= static_cast<size_t>(MaxCells)) {
+        throw Error("the list {} would need more than {} cells to cover its view", Name(), MaxCells);
+    }
     const Ref<SceneObject> copy = Object::Instantiate(*mCellGo, &Content(), false);
     Rect& cell = Require(Rect::Of(*copy));
     tRttsCell.emplace_back(&cell);
@@ -221,8 +225,9 @@ void CycleScrollView::RefreshOnDataChange(int count, int index, bool bKeep) {
     if (bKeep) {
         mCount = count;
         first = mIndex != 0 ? mIndex : index;
-        // Items removed from under the first cell: keep the end in view rather than draw what is gone.
-        if (mIndex != 0 && mIndex > count) first = LargestFirstIndex();
+        // Items removed from under the first cell, or a first keep asked past the end: keep the end in view rather
+        // than draw items that are not there.
+        if (first > count) first = LargestFirstIndex();
     } else {
         mIndex = index;
         mCount = count;

@@ -116,7 +116,7 @@ void PageViewH::InitData() {
 }
 
 float PageViewH::CentreOf(int page) const {
-    return mWidth * (static_cast<float>(mPageCount + 1) / 2 - static_cast<float>(page));
+    return mWidth * ((static_cast<float>(mPageCount) + 1) / 2 - static_cast<float>(page));
 }
 
 float PageViewH::ContentX() const {
@@ -147,7 +147,7 @@ void PageViewH::Refresh(int pageIndex, int pageCount) {
     if (!m_Content) throw Error("the pager {} has no content", Name());
     m_Content->SetSizeDelta(Vector2(mWidth * static_cast<float>(pageCount), mHeight));
     m_Content->SetAnchoredPosition(Vector2(CentreOf(mPageIndex), m_Content->AnchoredPosition().y));
-    const float first = static_cast<float>(mPageIndex) - static_cast<float>(mPageCount + 1) / 2 - 1;
+    const float first = static_cast<float>(mPageIndex) - (static_cast<float>(mPageCount) + 1) / 2 - 1;
     for (size_t k = 0; k < tCell.size(); ++k) {
         Cell(k).SetLocalPosition(Vector3(mWidth * (first + static_cast<float>(k)), 0, 0));
     }

@@ -162,6 +162,11 @@ TEST_F(CycleScrollRectTest, AHorizontalListPassesACellAfterATenthMoreAndForgetsA
     EXPECT_EQ(TakeCalls(), "show 0; show 0; refresh 2 6 pool; show 0; refresh 3 6 pool");
     const auto& pool = *list.mCycleCellPool.at("Column");
     EXPECT_EQ(pool[0]->GetTransform().LocalPosition().x, 100 - 2000);
+
+    // Fewer items than fill the view: the end is the start, and the first slot still shows item 1.
+    list.RefreshScrollView(3, 2, false);
+    EXPECT_EQ(list.mIndex, 1);
+    EXPECT_THAT(TakeCalls(), HasSubstr("refresh 1 3 pool"));
 }
 
 TEST_F(CycleScrollRectTest, MistakesAreLoggedOrRaised) {

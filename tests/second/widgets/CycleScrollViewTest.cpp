@@ -144,15 +144,25 @@ TEST_F(CycleScrollViewTest, HostileCallsAreErrors) {
     auto& list = ShowList<CycleScrollViewV>("CycleScrollViewV", "200, 50");
     EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(-1, 1, false); }), HasSubstr("count"));
     EXPECT_THAT(ErrorOf([&] { list.ManualSetCellCount(INT_MAX); }), HasSubstr("count"));
+    // Keeping a place the list never had, past the end: the end is shown, and nothing beyond it is drawn.
     list.RefreshOnDataChange(5, INT_MAX, true);
-    EXPECT_EQ(Shown(list), std::vector<int>{});
+    EXPECT_EQ(Shown(list), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(RunLua<int>("local most = 0; for _, i in ipairs(drawn) do most = math.max(most, i) end return most"), 5);
     RunLua(R"(list:SetCellRefreshFunc(function(cell, i) list:RefreshOnDataChange(3, 1, false) end))");
     EXPECT_THAT(ErrorOf([&] { list.JumpToTop(); }), HasSubstr("its own draw callback"));
     RunLua(R"(list:SetCellRefreshFunc(function(cell, i) Orvid.Object.DestroyImmediate(cell) end))");
     EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(20, 1, false); }), HasSubstr("destroyed"));
+    const Handle<SceneObject> cellTemplate = list.mCellGo;
     list.mCellGo = nullptr;
     list.tRttsCell.clear();
     EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(20, 1, false); }), HasSubstr("no cell template"));
+
+    // Cells of no height would never cover the view: the list stops short of a cell for every item.
+    list.mCellGo = cellTemplate;
+    RunLua(R"(list:SetCellRefreshFunc(function(cell, i)
+                  local size = cell.transform.sizeDelta; size.y = 0; cell.transform.sizeDelta = size end))");
+    EXPECT_THAT(ErrorOf([&] { list.RefreshOnDataChange(10'000, 1, false); }), HasSubstr("more than 4096 cells"));
+    EXPECT_EQ(list.tRttsCell.size(), 4096u);
 }
 
 }  // namespace

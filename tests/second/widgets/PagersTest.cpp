@@ -105,6 +105,9 @@ TEST_F(PageViewHTest, ThreeCellsShowThePagesAroundTheCurrentOneAndRotateAsItPage
         EXPECT_FLOAT_EQ(pager.m_Content->AnchoredPosition().x, 200.0f * (3 - pager.mPageIndex));
         EXPECT_EQ(pager.tCell[1]->LocalPosition().x, CellX(pager.mPageIndex));
     }
+    // The middle of the most pages an int counts still lies right of the first one.
+    pager.Refresh(1, INT_MAX);
+    EXPECT_GT(pager.m_Content->AnchoredPosition().x, 0);
 }
 
 TEST_F(PageViewHTest, LoopingGoesPastTheEndsAndReportsThemAsTheyAre) {
