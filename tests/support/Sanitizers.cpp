@@ -1,4 +1,8 @@
-// libzip converts the dates of entries with mktime, whose lock inside the C library the thread sanitizer cannot see.
+// Libraries that take locks the thread sanitizer cannot see:
+// - libzip converts the dates of entries with mktime, whose lock lies inside the C library;
+// - the software graphics driver renders on threads of its own and synchronises them in code that is not instrumented.
 extern "C" const char* __tsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-    return "called_from_lib:libzip.so\n";
+    return "called_from_lib:libzip.so\n"
+           "called_from_lib:swrast_dri.so\n"
+           "race:swrast_dri.so\n";
 }
