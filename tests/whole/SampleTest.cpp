@@ -1,8 +1,12 @@
 #include <nlohmann/json.hpp>
 #include "app/shell/QvMgrCenter.h"
 #include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/render/Material.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Dropdown.h"
 #include "resource/QvResourceManager.h"
+#include "second/shell/Main.h"
 
 #include "platform/base/Files.h"
 #include "tests/second/net/Peers.h"
@@ -151,6 +155,50 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
     const auto before = Counts();
     for (int round = 0; round < 200; ++round) visitAll();
     EXPECT_EQ(Counts(), before);
+}
+
+// Its views switched, its tweens played and its drop-down opened and closed, over and over, in its host's own state.
+TEST_F(Sample, WorkingTheSecondFrameworksSceneLeavesNothingBehind) {
+    settings.screenWidth = 64;
+    settings.screenHeight = 114;
+    Launch();
+    SceneManager::LoadSceneNow("Zelkin");
+    Frames(10);
+    ASSERT_TRUE(Zelkin::Main::Instance() && Zelkin::Main::Instance()->State());
+    // Hidden ones too.
+    const auto objectAt = [](const std::string& path) -> SceneObject& {
+        SceneObject* const canvas = SceneObject::Find("GameManager/RootUI/UICanvas");
+        Transform* const found = canvas ? canvas->GetTransform().Find(path) : nullptr;
+        if (!found) throw Error("no " + path);
+        return found->Owner();
+    };
+    const auto press = [&](const std::string& path) {
+        objectAt(path).GetComponent<UI::Button>()->onClick();
+        Frames();
+    };
+    const auto workAll = [&] {
+        press("Banner/Tab");
+        ASSERT_TRUE(objectAt("UIViews/Widgets").ActiveSelf());
+        UI::Dropdown& choice = *objectAt("UIViews/Widgets/Choice").GetComponent<UI::Dropdown>();
+        choice.Show();
+        Frames(2);
+        ASSERT_NO_THROW(objectAt("UIViews/Widgets/Choice/Dropdown List"));
+        choice.Hide();
+        press("Banner/Tab");
+        ASSERT_FALSE(objectAt("UIViews/Widgets").ActiveSelf());
+        press("UIViews/Settings/Ok");
+        Frames(40);
+    };
+    const auto hostReferences = [] {
+        Zelkin::Main::Instance()->State()->CollectGarbage();
+        return Zelkin::Main::Instance()->State()->ReferenceCount();
+    };
+    workAll();
+    const auto before = Counts();
+    const size_t referencesBefore = hostReferences();
+    for (int round = 0; round < 200; ++round) workAll();
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(hostReferences(), referencesBefore);
 }
 
 }  // namespace
