@@ -18,9 +18,11 @@ namespace {
 
 using namespace Morvane;
 
-ShellResult RunPlayer(const std::string& package, std::string_view options) {
-    return Shell(fmt::format("{} --package={} --data={}/user --headless --step=0.04 {} 2>&1",
-                             ProgramPath("lumo-player"), package, package, options));
+// With `shots`, the drive script's pictures go there.
+ShellResult RunPlayer(const std::string& package, std::string_view options, const std::string& shots = "") {
+    return Shell(fmt::format("{}{} --package={} --data={}/user --headless --step=0.04 {} 2>&1",
+                             shots.empty() ? "" : "SHOTS=" + shots + " ", ProgramPath("lumo-player"), package, package,
+                             options));
 }
 
 class SampleTour : public testing::TestWithParam<const char*> {};
@@ -31,9 +33,13 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
         Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
         0);
     const ShellResult result = RunPlayer(
-        folder.Path(), fmt::format("--platform={} --drive={}", GetParam(), SourcePath("tests/whole/tour.lua")));
+        folder.Path(), fmt::format("--platform={} --drive={}", GetParam(), SourcePath("tests/whole/tour.lua")),
+        folder.Path());
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
+    for (const char* page : {"Menu", "List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Blurred",
+                             "Sound", "Skeleton", "Close-up", "Skill preview"})
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(page) + ".png"))) << page;
 }
 
 INSTANTIATE_TEST_SUITE_P(Identity, SampleTour, testing::Values("desktop", "android"),
@@ -52,8 +58,10 @@ TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
     ASSERT_EQ(
         Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
         0);
-    const ShellResult result = RunPlayer(folder.Path(), fmt::format("--platform={} --scene=Zelkin --drive={}",
-                                                                    GetParam(), SourcePath("tests/whole/second.lua")));
+    const ShellResult result = RunPlayer(
+        folder.Path(),
+        fmt::format("--platform={} --scene=Zelkin --drive={}", GetParam(), SourcePath("tests/whole/second.lua")),
+        folder.Path());
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
     const std::string_view output = result.output;
@@ -64,7 +72,9 @@ TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
         EXPECT_EQ(CountOf(output, line), 1u) << line;
     EXPECT_LT(output.find("Network.Unload"), output.find("NetworkSocial.Unload"));
     EXPECT_LT(output.find("NetworkSocial.Unload"), output.find("OnApplicationQuit"));
-    EXPECT_EQ(CountOf(output, "click at"), 1u);
+    EXPECT_EQ(CountOf(output.substr(0, output.find("views start")), "click at"), 1u);
+    for (const char* shot : {"second-settings.png", "second-widgets.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / shot)) << shot;
 }
 
 INSTANTIATE_TEST_SUITE_P(Identity, SecondFrameworkScene, testing::Values("desktop", "android"),
