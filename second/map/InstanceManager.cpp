@@ -6,8 +6,31 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/base/Statics.h"
+#include "platform/types/Class.h"
 
 namespace Zelkin {
+
+ORVID_CLASS(StringUtility, "Zelkin.StringUtility");
+ORVID_CLASS(InstanceManager, "Zelkin.InstanceManager");
+
+void StringUtility::Describe(Orvid::Class<StringUtility>& type) {
+    type.StaticMethod("Split", [](const std::string& s, const std::string& spliter) {
+        if (spliter.size() != 1) throw Orvid::Error("the separator must be one character, not \"{}\"", spliter);
+        return Split(s, spliter[0]);
+    });
+}
+
+void InstanceManager::Describe(Orvid::Class<InstanceManager>& type) {
+    type.StaticMethod("Init", &Init)
+        .StaticMethod("GetValue", &GetValue)
+        .StaticMethod("SetValue", &SetValue)
+        .StaticMethod("Save", &Save)
+        .StaticProperty("data", &data)
+        .StaticProperty("indexs", &indexs)
+        .StaticProperty("fields", &fields)
+        .StaticProperty("header", &header)
+        .StaticProperty("Chapters", &Chapters);
+}
 
 namespace {
 
@@ -48,7 +71,8 @@ int FieldPosition(const Table& table, const std::string& name) {
     return found == table.fields.end() ? 0 : found->second;
 }
 
-std::string& Column(InstanceManager::Row& row, int column) {
+// Wide, since scripts can change the field numbers.
+std::string& Column(InstanceManager::Row& row, int64_t column) {
     return Orvid::At(row, column);
 }
 
@@ -151,7 +175,7 @@ std::string InstanceManager::GetValue(const std::string& refId, const std::strin
         Orvid::Console::LogError("field not found " + refId);
         return {};
     }
-    return Column(Orvid::At(table.data, row->second), column->second + 1);
+    return Column(Orvid::At(table.data, row->second), int64_t{column->second} + 1);
 }
 
 void InstanceManager::SetValue(const std::string& refId, const std::string& field, const std::string& value) {
@@ -170,7 +194,7 @@ void InstanceManager::SetValue(const std::string& refId, const std::string& fiel
         Orvid::Console::LogError("field not found " + refId);
         return;
     }
-    Column(Orvid::At(table.data, row->second), column->second + 1) = value;
+    Column(Orvid::At(table.data, row->second), int64_t{column->second} + 1) = value;
 }
 
 void InstanceManager::Save(const std::string& dataPath) {

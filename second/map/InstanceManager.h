@@ -10,10 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "second/Platform.h"
+
 namespace Zelkin {
 
 class StringUtility {
 public:
+    static void Describe(Class<StringUtility>& type);
     // Splits one line. Spaces where a field would start are skipped; a field may be enclosed in double quotes, which
     // lets it hold the separator; a separator at the very end gives no empty field after it.
     static std::vector<std::string> Split(std::string_view s, char spliter);
@@ -21,6 +24,7 @@ public:
 
 class InstanceManager {
 public:
+    static void Describe(Class<InstanceManager>& type);
     using Row = std::vector<std::string>;
 
     // Throws for a missing file, a header without "END" and a "TRUE" line without a key; what was read so far stays.

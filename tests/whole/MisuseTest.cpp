@@ -1,12 +1,16 @@
 // Calls every member that scripts can see with what a script's mistake might give it, from the main thread, from a
 // coroutine and from a task. Each call may return or raise a script error; the test fails by crashing, by hanging, or
 // through a sanitizer.
+#include <functional>
+#include <map>
 #include <set>
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/Scene.h"
 #include "platform/script/LuaLooper.h"
+#include "second/assets/AssetBundles.h"
+#include "second/assets/AssetRequest.h"
 #include "tests/support/ClientTest.h"
 
 namespace Testing {
@@ -27,6 +31,16 @@ const std::set<std::string> LeftOut = {
     "Morvane.QvNetworkManager.TcpConnect",
     "Morvane.QvSocket.Connect",
     "Orvid.Application.Quit",
+};
+
+// What only a load of a listed asset or bundle gives, made here as the loader makes it.
+const std::map<std::string, std::function<Ref<Entity>()>> MadeByLoads = {
+    {"Pelgra.AssetBundleAssetRequest", [] { return New<Pelgra::AssetBundleAssetRequest>("a", ClassOf<Object>()); }},
+    {"Pelgra.AsyncAssetBundleAssetRequest",
+     [] { return New<Pelgra::AsyncAssetBundleAssetRequest>("a", ClassOf<Object>()); }},
+    {"Pelgra.SceneAssetRequest", [] { return New<Pelgra::SceneAssetRequest>("a", false); }},
+    {"Pelgra.SceneAssetRequestAsync", [] { return New<Pelgra::SceneAssetRequestAsync>("a", false); }},
+    {"Pelgra.AsyncAssetBundleLoadRequest", [] { return New<Pelgra::AsyncAssetBundleLoadRequest>("a"); }},
 };
 
 bool IsLeftOut(const std::string& name) {
@@ -139,6 +153,18 @@ protected:
         }
     }
 
+    // The classes whose members need an object that none of the ways above makes.
+    std::set<std::string> Unmade() {
+        StartAfresh();
+        std::set<std::string> unmade;
+        for (const ClassInfo* info : ClassInfo::All()) {
+            if (info->IsEnum() || IsLeftOut(info->name) || !HasInstanceMembers(*info)) continue;
+            if (InstanceOf(*info).IsNull()) unmade.insert(info->name);
+            CleanUp();
+        }
+        return unmade;
+    }
+
 private:
     static bool IsWanted(const ClassInfo& owner, const std::string& member, Use use) {
         return (use & Scripted) && !IsLeftOut(owner.name) && !IsLeftOut(owner.name + "." + member);
@@ -181,6 +207,16 @@ private:
         CleanUp();
     }
 
+    static bool HasInstanceMembers(const ClassInfo& info) {
+        for (const ClassInfo* owner = &info; owner; owner = owner->base) {
+            for (const Function& method : owner->methods)
+                if (method.hasSelf && IsWanted(*owner, method.name, method.use)) return true;
+            for (const Variable& variable : owner->variables)
+                if (!variable.isStatic && IsWanted(*owner, variable.name, variable.use)) return true;
+        }
+        return false;
+    }
+
     static bool IsView(const Type& type) {
         const Kind kind = type.kind == Kind::Optional || type.kind == Kind::Shared ? type.element->kind : type.kind;
         return kind == Kind::List || kind == Kind::Map || kind == Kind::Event || kind == Kind::Callback;
@@ -214,14 +250,41 @@ private:
         const ClassInfo& concrete = ConcreteClassOf(info);
         if (concrete.IsA(ClassOf<Component>()))
             return SceneObject::Create("Subject", &stage->GetTransform()).AddComponent(concrete);
-        if (concrete.constructors.empty()) return concrete.Create();
+        if (!concrete.constructors.empty()) return CallPlausibly(concrete.constructors.front()).GetEntity();
+        if (concrete.create) return concrete.Create();
+        if (const auto made = MadeByLoads.find(info.name); made != MadeByLoads.end()) return made->second();
+        return MadeByFactory(info);
+    }
 
-        const Function& constructor = concrete.constructors.front();
+    Value CallPlausibly(const Function& function) {
         Values values;
         std::vector<Argument> arguments;
-        for (const Parameter& parameter : constructor.signature->parameters)
+        for (const Parameter& parameter : function.signature->parameters)
             arguments.push_back(values.emplace_back(Plausible(*parameter.type)).Content());
-        return constructor.Call(nullptr, arguments).GetEntity();
+        return function.Call(nullptr, arguments);
+    }
+
+    // What scripts can only be given, such as a load's request: from the first static member that gives one.
+    Ref<Entity> MadeByFactory(const ClassInfo& info) {
+        if (!making.insert(&info).second) return {};
+        Ref<Entity> made;
+        for (const ClassInfo* owner : ClassInfo::All()) {
+            for (const Function& method : owner->methods) {
+                if (made || method.hasSelf || !IsWanted(*owner, method.name, method.use) || !Gives(method, info))
+                    continue;
+                ErrorOf([&] { made = CallPlausibly(method).GetEntity(); });
+            }
+        }
+        making.erase(&info);
+        return made;
+    }
+
+    static bool Gives(const Function& function, const ClassInfo& info) {
+        const Type* result = function.signature->result;
+        if (result && result->kind == Kind::Optional) result = result->element;
+        if (!result || (result->kind != Kind::Handle && result->kind != Kind::Ref && result->kind != Kind::Pointer))
+            return false;
+        return result->GetClass().IsA(info);
     }
 
     static const ClassInfo& ConcreteClassOf(const ClassInfo& info) {
@@ -319,6 +382,19 @@ TEST_F(Misuse, TheBindingsOwnFunctionsSurviveHostileValuesEverywhere) {
     RunLua("misuseBinding()");
     Frames(3);
     EXPECT_EQ(RunLua<int>("return strayCallbacks"), 0);
+    Close();
+    TakeErrors();
+}
+
+// A class that is not made has its instance members tried only with nil: each new one must be made somehow, or be
+// named here on purpose.
+TEST_F(Misuse, EveryClassButTheseIsMisusedOnAnObject) {
+    const std::set<std::string> unmade = Unmade();
+    EXPECT_EQ(unmade, (std::set<std::string>{"Morvane.InputValidator", "Morvane.QvProtoBufReader", "Morvane.QvResource",
+                                             "Morvane.QvStreamReader", "Morvane.XmlDocument", "Morvane.XmlNode",
+                                             "Orvid.AssetBundle", "Orvid.AssetBundleRequest", "Orvid.AudioClip",
+                                             "Orvid.Material", "Orvid.SceneLoadRequest", "Orvid.Shader", "Orvid.Sprite",
+                                             "Orvid.WebRequest"}));
     Close();
     TakeErrors();
 }

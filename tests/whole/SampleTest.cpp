@@ -1,8 +1,12 @@
 #include <nlohmann/json.hpp>
 #include "app/shell/QvMgrCenter.h"
 #include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
 #include "platform/render/Material.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Dropdown.h"
 #include "resource/QvResourceManager.h"
+#include "second/shell/Main.h"
 
 #include "platform/base/Files.h"
 #include "tests/second/net/Peers.h"
@@ -14,9 +18,11 @@ namespace {
 
 using namespace Morvane;
 
-ShellResult RunPlayer(const std::string& package, std::string_view options) {
-    return Shell(fmt::format("{} --package={} --data={}/user --headless --step=0.04 {} 2>&1",
-                             ProgramPath("lumo-player"), package, package, options));
+// With `shots`, the drive script's pictures go there.
+ShellResult RunPlayer(const std::string& package, std::string_view options, const std::string& shots = "") {
+    return Shell(fmt::format("{}{} --package={} --data={}/user --headless --step=0.04 {} 2>&1",
+                             shots.empty() ? "" : "SHOTS=" + shots + " ", ProgramPath("lumo-player"), package, package,
+                             options));
 }
 
 class SampleTour : public testing::TestWithParam<const char*> {};
@@ -27,9 +33,13 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
         Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
         0);
     const ShellResult result = RunPlayer(
-        folder.Path(), fmt::format("--platform={} --drive={}", GetParam(), SourcePath("tests/whole/tour.lua")));
+        folder.Path(), fmt::format("--platform={} --drive={}", GetParam(), SourcePath("tests/whole/tour.lua")),
+        folder.Path());
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
+    for (const char* page : {"Menu", "List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Blurred",
+                             "Sound", "Skeleton", "Close-up", "Skill preview"})
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(page) + ".png"))) << page;
 }
 
 INSTANTIATE_TEST_SUITE_P(Identity, SampleTour, testing::Values("desktop", "android"),
@@ -48,8 +58,10 @@ TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
     ASSERT_EQ(
         Shell(fmt::format("{} --android {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status,
         0);
-    const ShellResult result = RunPlayer(folder.Path(), fmt::format("--platform={} --scene=Zelkin --drive={}",
-                                                                    GetParam(), SourcePath("tests/whole/second.lua")));
+    const ShellResult result = RunPlayer(
+        folder.Path(),
+        fmt::format("--platform={} --scene=Zelkin --drive={}", GetParam(), SourcePath("tests/whole/second.lua")),
+        folder.Path());
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
     const std::string_view output = result.output;
@@ -60,7 +72,9 @@ TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
         EXPECT_EQ(CountOf(output, line), 1u) << line;
     EXPECT_LT(output.find("Network.Unload"), output.find("NetworkSocial.Unload"));
     EXPECT_LT(output.find("NetworkSocial.Unload"), output.find("OnApplicationQuit"));
-    EXPECT_EQ(CountOf(output, "click at"), 1u);
+    EXPECT_EQ(CountOf(output.substr(0, output.find("views start")), "click at"), 1u);
+    for (const char* shot : {"second-settings.png", "second-widgets.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / shot)) << shot;
 }
 
 INSTANTIATE_TEST_SUITE_P(Identity, SecondFrameworkScene, testing::Values("desktop", "android"),
@@ -151,6 +165,50 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
     const auto before = Counts();
     for (int round = 0; round < 200; ++round) visitAll();
     EXPECT_EQ(Counts(), before);
+}
+
+// Its views switched, its tweens played and its drop-down opened and closed, over and over, in its host's own state.
+TEST_F(Sample, WorkingTheSecondFrameworksSceneLeavesNothingBehind) {
+    settings.screenWidth = 64;
+    settings.screenHeight = 114;
+    Launch();
+    SceneManager::LoadSceneNow("Zelkin");
+    Frames(10);
+    ASSERT_TRUE(Zelkin::Main::Instance() && Zelkin::Main::Instance()->State());
+    // Hidden ones too.
+    const auto objectAt = [](const std::string& path) -> SceneObject& {
+        SceneObject* const canvas = SceneObject::Find("GameManager/RootUI/UICanvas");
+        Transform* const found = canvas ? canvas->GetTransform().Find(path) : nullptr;
+        if (!found) throw Error("no " + path);
+        return found->Owner();
+    };
+    const auto press = [&](const std::string& path) {
+        objectAt(path).GetComponent<UI::Button>()->onClick();
+        Frames();
+    };
+    const auto workAll = [&] {
+        press("Banner/Tab");
+        ASSERT_TRUE(objectAt("UIViews/Widgets").ActiveSelf());
+        UI::Dropdown& choice = *objectAt("UIViews/Widgets/Choice").GetComponent<UI::Dropdown>();
+        choice.Show();
+        Frames(2);
+        ASSERT_NO_THROW(objectAt("UIViews/Widgets/Choice/Dropdown List"));
+        choice.Hide();
+        press("Banner/Tab");
+        ASSERT_FALSE(objectAt("UIViews/Widgets").ActiveSelf());
+        press("UIViews/Settings/Ok");
+        Frames(40);
+    };
+    const auto hostReferences = [] {
+        Zelkin::Main::Instance()->State()->CollectGarbage();
+        return Zelkin::Main::Instance()->State()->ReferenceCount();
+    };
+    workAll();
+    const auto before = Counts();
+    const size_t referencesBefore = hostReferences();
+    for (int round = 0; round < 200; ++round) workAll();
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(hostReferences(), referencesBefore);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/api-docs/ApiReference.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -20,7 +21,10 @@ constexpr const char* IndexPage = "README.md";
 std::string PageOf(std::string_view name) {
     if (name.starts_with("Orvid.UI.")) return "Orvid.UI";
     const size_t dot = name.find('.');
-    return dot == std::string_view::npos ? "Globals" : std::string(name.substr(0, dot));
+    if (dot == std::string_view::npos) return "Globals";
+    // A class nested in a class is on its outer class's page.
+    const std::string outer(name.substr(0, dot));
+    return ClassInfo::Find(outer) ? PageOf(outer) : outer;
 }
 
 // As Markdown viewers make anchors of headings.
@@ -116,9 +120,10 @@ std::string KindOf(const ClassInfo& info) {
 
 class PageWriter {
 public:
-    PageWriter(const std::set<std::string>& registered, const std::set<std::string>& preloaded,
+    PageWriter(const std::set<std::string>& registered, const std::set<std::string>& documented,
+               const std::set<std::string>& preloaded,
                const std::map<std::string, std::vector<std::string>>& callbackTypes)
-        : registered(registered), preloaded(preloaded), callbackTypes(callbackTypes) {}
+        : registered(registered), documented(documented), preloaded(preloaded), callbackTypes(callbackTypes) {}
 
     std::string Write(const std::string& page, const std::vector<const ClassInfo*>& classes) {
         text = fmt::format("# {}\n\nWritten from the classes' descriptions by `tools/api-docs.sh`; do not edit.\n"
@@ -130,7 +135,7 @@ public:
     }
 
     std::string LinkTo(std::string_view name) const {
-        if (!registered.contains(std::string(name))) return fmt::format("`{}`", name);
+        if (!documented.contains(std::string(name))) return fmt::format("`{}`", name);
         return fmt::format("[{}]({}.md#{})", name, PageOf(name), AnchorOf(name));
     }
 
@@ -141,6 +146,9 @@ private:
         text += ".";
         if (info.IsA(ClassOf<Component>()) && info.create) text += " Scenes and `AddComponent` name it by its type.";
         if (preloaded.contains(info.name)) text += fmt::format(" Scripts `require \"{}\"` before using it.", info.name);
+        if (!registered.contains(info.name) && !preloaded.contains(info.name))
+            text += fmt::format(" It has no name in the modules: scripts find it with `Varnu.FindType(\"{}\")`.",
+                                info.name);
         text += "\n";
         if (info.IsEnum()) return WriteEnumeration(info);
         WriteConstructors(info);
@@ -220,6 +228,7 @@ private:
     }
 
     const std::set<std::string>& registered;
+    const std::set<std::string>& documented;
     const std::set<std::string>& preloaded;
     const std::map<std::string, std::vector<std::string>>& callbackTypes;
     std::string text;
@@ -263,7 +272,18 @@ std::map<std::string, std::string> WriteReference() {
         if (!info) throw Error("{} is registered but has no description", name);
         byPage[PageOf(name)].push_back(info);
     }
-    PageWriter writer(registered, preloaded, callbackTypes);
+    // Then those that scripts reach only by their type name, in the order of their names.
+    std::vector<const ClassInfo*> byName;
+    for (const ClassInfo* info : ClassInfo::All()) {
+        if (!registered.contains(info->name)) byName.push_back(info);
+    }
+    std::ranges::sort(byName, {}, &ClassInfo::name);
+    std::set<std::string> documented = registered;
+    for (const ClassInfo* info : byName) {
+        byPage[PageOf(info->name)].push_back(info);
+        documented.insert(info->name);
+    }
+    PageWriter writer(registered, documented, preloaded, callbackTypes);
     std::map<std::string, std::string> pages;
     for (const auto& [page, classes] : byPage) pages[page + ".md"] = writer.Write(page, classes);
     pages[IndexPage] = WriteIndex(byPage, writer);

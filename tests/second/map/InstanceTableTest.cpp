@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "second/map/InstanceManager.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/Paths.h"
 
 namespace Testing {
@@ -118,6 +119,31 @@ TEST_F(InstanceTable, FaultsOfTheFileAndOfShortRows) {
     EXPECT_THROW(InstanceManager::SetValue("r1", "name", "Tank"), Orvid::Error);
     InstanceManager::SetValue("r1", "speed", "3");
     EXPECT_EQ(Errors(), (Lines{"field not found r1"}));
+}
+
+class InstanceTableScript : public EngineTest {};
+
+// Scripts reach the table by its type name, pass the paths, and see its collections live; a field number that a
+// script makes too large raises.
+TEST_F(InstanceTableScript, IsReadChangedAndSavedFromAScript) {
+    Lua().Publish("path", folder.Write("instances.csv", Table));
+    RunLua(R"(
+        local Table = Varnu.FindType("Zelkin.InstanceManager")
+        Table.Init(path)
+        assert(Table.GetValue("r3", "name") == "Plane")
+        assert(#Table.Chapters.c1 == 2 and Table.header[2] == "name")
+        Table.SetValue("r2", "name", "Truck, red")
+        Table.Save(path)
+        Table.Init(path)
+        assert(Table.GetValue("r2", "name") == "Truck, red")
+        Table.fields.name = 2147483647
+        assert(not pcall(Table.GetValue, "r2", "name"))
+        local Split = Varnu.FindType("Zelkin.StringUtility").Split
+        local parts = Split('a, b,,"x,y",z', ",")
+        assert(#parts == 5 and parts[3] == "x,y")
+        assert(not pcall(Split, "a,b", ""))
+    )");
+    TakeErrors();
 }
 
 }  // namespace
