@@ -133,11 +133,13 @@ Task ParallaxScrollmap::Move(Vector3 to, float time, Varnu::LuaFunction update, 
     const Vector3 from = content->AnchoredPosition3D();
     const Vector3 dir = (to - from).Normalized();
     const float speed = time > 0 ? (to - from).Magnitude() / time : 0;
+    // No time, or so little that the speed has no finite value: the move arrives on its first step.
+    const bool atOnce = !(time > 0) || !std::isfinite(speed);
     const double start = Time::Now();
     while (true) {
         if (!target) co_return;
         const float t = static_cast<float>(Time::Now() - start);
-        if (!(time > 0) || t > time) {
+        if (atOnce || t > time) {
             target->SetAnchoredPosition3D(to);
             if (complete) complete.Call();
             co_return;

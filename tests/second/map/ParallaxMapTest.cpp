@@ -125,6 +125,16 @@ TEST_F(ParallaxMapTest, AMoveGlidesToItsTargetAndCompletesOnce) {
     Frames(70);
     EXPECT_EQ(content->AnchoredPosition(), Vector2(300, 40));
     EXPECT_EQ(RunLua<int>("return completes"), 2);
+
+    // No time, or too little for a finite speed, arrives at once too and never at no number.
+    for (const float time : {-1.0f, std::numeric_limits<float>::quiet_NaN(), 1e-40f}) {
+        map->MoveTo({-5000, 2000, 0}, time, counter("updates"), counter("completes"));
+        EXPECT_EQ(content->AnchoredPosition(), Vector2(-5000, 2000)) << time;
+        content->SetAnchoredPosition({0, 0});
+    }
+    Frames(2);
+    EXPECT_EQ(content->AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(RunLua<int>("return completes"), 5);
 }
 
 TEST_F(ParallaxMapTest, TheLayoutScalerSizesTheMapToTheZoom) {
