@@ -82,8 +82,10 @@ TEST_F(ParallaxMapTest, AMapNoLargerThanItsViewKeepsItsLayersStillAndFinite) {
     } cases[] = {
         // As large as the view: nothing to travel, and no division by zero.
         {{1000, 600}, {50, -50}, {50, -50}},
-        // Smaller: the bounds cross, and the upper one wins.
+        // Smaller: the bounds meet, or cross, and a place below the lower one takes that one.
         {{800, 600}, {-500, 0}, {0, 0}},
+        {{600, 600}, {-500, 0}, {100, 0}},
+        {{600, 600}, {500, 0}, {-100, 0}},
     };
     for (const auto& c : cases) {
         content->SetSizeDelta(c.size);
@@ -95,6 +97,9 @@ TEST_F(ParallaxMapTest, AMapNoLargerThanItsViewKeepsItsLayersStillAndFinite) {
             EXPECT_TRUE(hills->AnchoredPosition().IsFinite()) << c.size.x << " " << scale;
             EXPECT_TRUE(content->AnchoredPosition().IsFinite()) << c.size.x << " " << scale;
             EXPECT_EQ(Layer().ratioY, 0) << c.size.x << " " << scale;
+            if (scale == 1) {
+                EXPECT_EQ(content->AnchoredPosition(), c.expectedPosition) << c.position.x;
+            }
         }
     }
     content->SetSizeDelta({1000, 600});
