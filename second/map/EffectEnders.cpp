@@ -176,8 +176,8 @@ void ManualRotateGun::Describe(Class<ManualRotateGun>& type) {
         .Field("angleKeep", &Self::angleKeep, Stored | Scripted)
         .Field("bAngleSet", &Self::bAngleSet, Stored | Scripted)
         .Field("luaCallFunc", &Self::luaCallFunc)
-        .Field("frameCount", &Self::frameCount, Scripted | ReadOnly)
-        .Field("frameLeft", &Self::frameLeft, Scripted | ReadOnly)
+        .Field("frameCount", &Self::frameCount, Scripted)
+        .Field("frameLeft", &Self::frameLeft, Scripted)
         .Field("bStopped", &Self::bStopped, Stored | Scripted)
         .Field("angleInit", &Self::angleInit, Stored | Scripted)
         .Method("SetRotatePara", &Self::SetRotatePara)
@@ -199,7 +199,10 @@ void ManualRotateGun::LateUpdate() {
     Transform& transform = GetTransform();
     if (frameLeft > 0) {
         --frameLeft;
-        const float done = static_cast<float>(frameCount - frameLeft) / static_cast<float>(frameCount);
+        // Scripts may set the counts: a turn of no frames is done, and in floats no difference overflows.
+        const float done = frameCount > 0 ? (static_cast<float>(frameCount) - static_cast<float>(frameLeft)) /
+                                                static_cast<float>(frameCount)
+                                          : 1;
         transform.SetLocalEulerAngles(angleInit + (angleKeep - angleInit) * done);
         return;
     }

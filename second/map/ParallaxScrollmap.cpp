@@ -1,5 +1,6 @@
 #include "second/map/ParallaxScrollmap.h"
 
+#include "platform/base/Math.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
 
@@ -10,13 +11,6 @@ namespace {
 // A map no larger than its view has nothing to share out: what would be infinite or NaN is 0.
 float FiniteOrZero(float value) {
     return std::isfinite(value) ? value : 0;
-}
-
-// Lower bound first: when the content is smaller than the viewport the bounds cross, and the upper one wins.
-float Confine(float value, float low, float high) {
-    if (value < low) value = low;
-    if (value > high) value = high;
-    return value;
 }
 
 }  // namespace
@@ -110,9 +104,10 @@ void ParallaxScrollmap::OnScrollValueChanged(Vector2 value) {
     Vector2 position = content->AnchoredPosition();
     for (const int axis : {0, 1}) {
         const float e = ElasticSize[axis] * scale;
-        position[axis] = Confine(position[axis], -h[axis] - e, h[axis] + e);
+        // Content smaller than the viewport crosses the bounds: below the lower one it takes that one.
+        position[axis] = Clamp(position[axis], -h[axis] - e, h[axis] + e);
         const float margin = FiniteOrZero(e / h[axis] * 0.5f);
-        value[axis] = Confine(value[axis], -margin, 1 + margin);
+        value[axis] = Clamp(value[axis], -margin, 1 + margin);
     }
     content->SetAnchoredPosition(position);
     for (const Ref<ParallaxMoveable>& layer : moveables) {
@@ -133,11 +128,13 @@ Task ParallaxScrollmap::Move(Vector3 to, float time, Varnu::LuaFunction update, 
     const Vector3 from = content->AnchoredPosition3D();
     const Vector3 dir = (to - from).Normalized();
     const float speed = time > 0 ? (to - from).Magnitude() / time : 0;
+    // No time, or so little that the speed has no finite value: the move arrives on its first step.
+    const bool atOnce = !(time > 0) || !std::isfinite(speed);
     const double start = Time::Now();
     while (true) {
         if (!target) co_return;
         const float t = static_cast<float>(Time::Now() - start);
-        if (!(time > 0) || t > time) {
+        if (atOnce || t > time) {
             target->SetAnchoredPosition3D(to);
             if (complete) complete.Call();
             co_return;

@@ -1,6 +1,7 @@
 #include "second/map/StrongPointLoader.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Math.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
 #include "second/map/FogOfWarManager.h"
@@ -14,8 +15,7 @@ constexpr float RevealTime = 0.5f;
 
 // Angles read from 0 up to 360.
 float WrapDegrees(float degrees) {
-    const float wrapped = std::fmod(degrees, 360.0f);
-    return wrapped < 0 ? wrapped + 360 : wrapped;
+    return Repeat(degrees, 360);
 }
 
 }  // namespace

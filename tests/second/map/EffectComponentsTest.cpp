@@ -168,6 +168,13 @@ TEST_F(EffectComponentsTest, AGunTurnsOverItsFramesThenTellsAndHoldsTheAngle) {
     EXPECT_EQ(transform.LocalEulerAngles(), Vector3());
     EXPECT_EQ(Heard("stopped"), 0);
 
+    // Scripts may set the counts; a turn of no frames lands on its target.
+    gun.SetRotatePara({0, 40, 0}, 1, nullptr);
+    RunLua<Varnu::LuaFunction>("return function(gun) gun.frameCount = 0 end").Call(&gun);
+    Frames();
+    EXPECT_EQ(transform.LocalEulerAngles(), Vector3(0, 40, 0));
+    gun.Stop();
+
     // With no frame rate of its own the turn ends at the next step; a time that is no number is refused.
     Application::targetFrameRate = -1;
     gun.SetRotatePara({10, 0, 0}, 0.5f, Counter("at once"));

@@ -82,8 +82,10 @@ TEST_F(ParallaxMapTest, AMapNoLargerThanItsViewKeepsItsLayersStillAndFinite) {
     } cases[] = {
         // As large as the view: nothing to travel, and no division by zero.
         {{1000, 600}, {50, -50}, {50, -50}},
-        // Smaller: the bounds cross, and the upper one wins.
+        // Smaller: the bounds meet, or cross, and a place below the lower one takes that one.
         {{800, 600}, {-500, 0}, {0, 0}},
+        {{600, 600}, {-500, 0}, {100, 0}},
+        {{600, 600}, {500, 0}, {-100, 0}},
     };
     for (const auto& c : cases) {
         content->SetSizeDelta(c.size);
@@ -95,6 +97,9 @@ TEST_F(ParallaxMapTest, AMapNoLargerThanItsViewKeepsItsLayersStillAndFinite) {
             EXPECT_TRUE(hills->AnchoredPosition().IsFinite()) << c.size.x << " " << scale;
             EXPECT_TRUE(content->AnchoredPosition().IsFinite()) << c.size.x << " " << scale;
             EXPECT_EQ(Layer().ratioY, 0) << c.size.x << " " << scale;
+            if (scale == 1) {
+                EXPECT_EQ(content->AnchoredPosition(), c.expectedPosition) << c.position.x;
+            }
         }
     }
     content->SetSizeDelta({1000, 600});
@@ -125,6 +130,16 @@ TEST_F(ParallaxMapTest, AMoveGlidesToItsTargetAndCompletesOnce) {
     Frames(70);
     EXPECT_EQ(content->AnchoredPosition(), Vector2(300, 40));
     EXPECT_EQ(RunLua<int>("return completes"), 2);
+
+    // No time, or too little for a finite speed, arrives at once too and never at no number.
+    for (const float time : {-1.0f, std::numeric_limits<float>::quiet_NaN(), 1e-40f}) {
+        map->MoveTo({-5000, 2000, 0}, time, counter("updates"), counter("completes"));
+        EXPECT_EQ(content->AnchoredPosition(), Vector2(-5000, 2000)) << time;
+        content->SetAnchoredPosition({0, 0});
+    }
+    Frames(2);
+    EXPECT_EQ(content->AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(RunLua<int>("return completes"), 5);
 }
 
 TEST_F(ParallaxMapTest, TheLayoutScalerSizesTheMapToTheZoom) {
