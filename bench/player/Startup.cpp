@@ -52,6 +52,6 @@ void Floor(benchmark::State& state) {
     TimeUntilDrawn(state, fmt::format("{}/lumo-quad {}", Programs().string(), HeadlessOption()));
 }
 
-const Bench::Pair pair("Startup", 1.5, Client, Floor);
+const Bench::Pair pair("Startup", 1.3, Client, Floor);
 
 }  // namespace
