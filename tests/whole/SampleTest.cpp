@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Identity, SampleTour, testing::Values("desktop", "andro
 
 // Headless, nothing presents a frame; the driver must not keep frame upon frame of drawing queued.
 TEST(SampleMemory, AnIdleMenuDrawnFrameAfterFrameHoldsItsResidentMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
+#endif
     const TemporaryFolder folder;
     ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status, 0);
     const std::string script = folder.Path() + "/drive.lua";
