@@ -2,6 +2,9 @@
 // plainest way. Its figure is the ratio of their times.
 //
 //   const Bench::Pair pair("KeyedLookup", 1.5, Client, Floor);
+//
+// A pair that measures something other than time runs each side once a repetition, and each side reports its figure
+// with state.SetIterationTime(figure * 1e-9), so that the table shows the figure itself.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,10 +14,12 @@
 
 namespace Bench {
 
+enum class Measure { Time, Reported };
+
 struct Pair {
     using Side = std::function<void(benchmark::State&)>;
 
-    Pair(const std::string& job, double target, Side client, Side floor);
+    Pair(const std::string& job, double target, Side client, Side floor, Measure measure = Measure::Time);
 };
 
 }  // namespace Bench

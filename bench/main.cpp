@@ -44,10 +44,12 @@ private:
 
 }  // namespace
 
-Pair::Pair(const std::string& job, double target, Side client, Side floor) {
+Pair::Pair(const std::string& job, double target, Side client, Side floor, Measure measure) {
     Targets()[job] = target;
-    benchmark::RegisterBenchmark((job + "/client").c_str(), std::move(client))->UseRealTime();
-    benchmark::RegisterBenchmark((job + "/floor").c_str(), std::move(floor))->UseRealTime();
+    for (auto& [side, run] : {std::pair("/client", std::move(client)), std::pair("/floor", std::move(floor))}) {
+        benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark((job + side).c_str(), run);
+        measure == Measure::Time ? registered->UseRealTime() : registered->UseManualTime()->Iterations(1);
+    }
 }
 
 }  // namespace Bench

@@ -16,7 +16,7 @@ endfunction()
 
 lumo_find(archives zlib libzip)
 lumo_find(crypto libcrypto)
-lumo_find(curl libcurl openssl)
+lumo_find(curl libcurl)
 lumo_find(freetype freetype2)
 lumo_find(gles glesv2)
 lumo_find(icu icu-uc icu-i18n)
@@ -27,6 +27,7 @@ lumo_find(protobuf protobuf)
 lumo_find(pugixml pugixml)
 lumo_find(sdl sdl2)
 lumo_find(sound openal sndfile)
+lumo_find(tls openssl)
 
 # The pkg-config files of these modules ask for another Lua, so their archives are linked directly.
 add_library(lua_modules INTERFACE)

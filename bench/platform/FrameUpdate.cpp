@@ -26,8 +26,9 @@ struct Counting : Behaviour {
 ORVID_CLASS(Idle, "Bench.Idle");
 ORVID_CLASS(Counting, "Bench.Counting");
 
+// Frames without drawing, which the floor does not do either.
 void RunFrames(benchmark::State& state, int idleForEach) {
-    Engine engine({.step = 1.0 / 60});
+    Engine engine({.step = 1.0 / 60, .drawsFrames = false});
     for (int i = 0; i < Updating; ++i) {
         SceneObject& object = SceneObject::Create("Unit");
         object.AddComponent<Counting>();

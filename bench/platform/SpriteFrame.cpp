@@ -1,9 +1,12 @@
-// Moving and drawing 10,000 sprites of one atlas, against filling one vertex buffer by hand and drawing that.
+// Moving and drawing 10,000 sprites of one atlas, against doing the same by hand: the floor fills the client's vertices
+// (position, tinted colour, uv) and quad indices each frame, uploads both as the painter does, and draws them in one
+// call with a program that tints the atlas.
 #include <GLES3/gl3.h>
 
 #include "bench/Pair.h"
 #include "bench/PlainGl.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
@@ -15,6 +18,7 @@ using namespace Orvid;
 
 constexpr int SpriteCount = 10'000, Kinds = 16, Side = 8;
 constexpr Vector2 HalfScreen{320, 568};
+const Color32 Tint(255, 200, 160, 255);
 
 Ref<SpriteAtlas> MakeAtlas() {
     std::vector<Ref<Sprite>> sprites;
@@ -39,7 +43,9 @@ void Client(benchmark::State& state) {
     std::vector<Transform*> units;
     for (int i = 0; i < SpriteCount; ++i) {
         SceneObject& unit = SceneObject::Create("Unit");
-        unit.AddComponent<SpriteRenderer>().sprite = atlas->Sprites()[i % Kinds];
+        SpriteRenderer& renderer = unit.AddComponent<SpriteRenderer>();
+        renderer.sprite = atlas->Sprites()[i % Kinds];
+        renderer.color = Tint.ToColor();
         units.push_back(&unit.GetTransform());
     }
     engine.RunFrame();
@@ -53,52 +59,61 @@ void Client(benchmark::State& state) {
 }
 
 constexpr const char* VertexStage = R"(#version 300 es
-            layout(location = 0) in vec4 corner;
+            layout(location = 0) in vec3 corner;
+            layout(location = 1) in vec4 tint;
+            layout(location = 2) in vec2 cornerUv;
             out vec2 uv;
-            void main() { uv = corner.zw; gl_Position = vec4(corner.xy / vec2(320, 568), 0, 1); })";
+            out vec4 color;
+            void main() { uv = cornerUv; color = tint; gl_Position = vec4(corner.xy / vec2(320, 568), 0, 1); })";
 constexpr const char* FragmentStage = R"(#version 300 es
             precision highp float;
             in vec2 uv;
+            in vec4 color;
             uniform sampler2D atlas;
-            out vec4 color;
-            void main() { color = texture(atlas, uv); })";
+            out vec4 shade;
+            void main() { shade = texture(atlas, uv) * color; })";
+
+void SetAttribute(GLuint location, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
 
 void Floor(benchmark::State& state) {
     const Engine engine;
     const Ref<SpriteAtlas> atlas = MakeAtlas();
-    const GpuObject program = Bench::UsePlainProgram(VertexStage, FragmentStage),
-                    indices = Bench::BindQuadIndices(SpriteCount), vertices(GpuObject::Kind::Buffer);
+    const GpuObject program = Bench::UsePlainProgram(VertexStage, FragmentStage), vertices(GpuObject::Kind::Buffer),
+                    indices(GpuObject::Kind::Buffer);
     RenderTexture::ScreenBuffer().BindAsTarget();
     glActiveTexture(GL_TEXTURE0);
     atlas->Sprites()[0]->GetTexture()->Bind();
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Id());
-    glEnableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Id());
+    SetAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+    SetAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    SetAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     std::vector<Rectangle> uvs;
     for (const Ref<Sprite>& sprite : atlas->Sprites()) uvs.push_back(sprite->Uv());
-    std::vector<Vector4> corners(SpriteCount * 4);
+    MeshData quads;
 
     for (int frame = 0; auto _ : state) {
+        quads.Clear();
         for (int i = 0; i < SpriteCount; ++i) {
             const Vector2 at = PositionOf(i, frame);
-            const Rectangle uv = uvs[i % Kinds];
-            corners[i * 4] = {at.x, at.y, uv.x, uv.y};
-            corners[i * 4 + 1] = {at.x, at.y + Side, uv.x, uv.YMax()};
-            corners[i * 4 + 2] = {at.x + Side, at.y + Side, uv.XMax(), uv.YMax()};
-            corners[i * 4 + 3] = {at.x + Side, at.y, uv.XMax(), uv.y};
+            quads.AddQuad(Rectangle{at.x, at.y, Side, Side}, uvs[i % Kinds], Tint);
         }
         glClear(GL_COLOR_BUFFER_BIT);
-        glBufferData(GL_ARRAY_BUFFER, corners.size() * sizeof(Vector4), corners.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, std::ssize(quads.vertices) * sizeof(Vertex), quads.vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(quads.indices) * sizeof(uint32_t), quads.indices.data(),
+                     GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, SpriteCount * 6, GL_UNSIGNED_INT, nullptr);
         glFinish();
         ++frame;
     }
 }
 
-const Bench::Pair pair("SpriteFrame", 1.5, Client, Floor);
+const Bench::Pair pair("SpriteFrame", 1.2, Client, Floor);
 
 }  // namespace

@@ -26,8 +26,13 @@ Matrix ScreenToClip() {
     return Matrix::Compose({-1, -1, 0}, {}, {2 / Screen::Size().x, 2 / Screen::Size().y, 0});
 }
 
+// Headless, nothing presents the frame, and the driver would keep the drawing of frame upon frame queued, with the
+// vertices that it read: the frame's drawing is finished here instead.
 void CopyToWindow() {
-    if (!Window::IsOpen()) return;
+    if (!Window::IsOpen()) {
+        if (Engine::Settings().drawsFrames) glFinish();
+        return;
+    }
     RenderTexture& screen = RenderTexture::ScreenBuffer();
     screen.BindAsTarget();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

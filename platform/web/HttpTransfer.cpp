@@ -34,8 +34,8 @@ std::vector<ServerIdentity::Certificate> ChainOf(const SSL* connection) {
 
 template <class T>
 void HttpTransfer::Set(CURLoption option, T value) {
-    const CURLcode code = curl_easy_setopt(Handle(), option, value);
-    if (code != CURLE_OK) throw Error("cannot set up a web request: {}", curl_easy_strerror(code));
+    const CURLcode code = Curl::Get().easy_setopt(Handle(), option, value);
+    if (code != CURLE_OK) throw Error("cannot set up a web request: {}", Curl::Get().easy_strerror(code));
 }
 
 template <class Step>
@@ -115,7 +115,7 @@ void HttpTransfer::SetUpMessage() {
 }
 
 void HttpTransfer::AddHeaderLine(const std::string& line) {
-    curl_slist* first = curl_slist_append(headerLines.get(), line.c_str());
+    curl_slist* first = Curl::Get().slist_append(headerLines.get(), line.c_str());
     if (!first) throw std::bad_alloc();
     if (!headerLines) headerLines.reset(first);
 }
@@ -181,8 +181,8 @@ void HttpTransfer::CheckBody() {
 void HttpTransfer::CheckServer() const {
     const curl_tlssessioninfo* session = nullptr;
     const char* url = nullptr;
-    curl_easy_getinfo(Handle(), CURLINFO_TLS_SSL_PTR, &session);
-    curl_easy_getinfo(Handle(), CURLINFO_EFFECTIVE_URL, &url);
+    Curl::Get().easy_getinfo(Handle(), CURLINFO_TLS_SSL_PTR, &session);
+    Curl::Get().easy_getinfo(Handle(), CURLINFO_EFFECTIVE_URL, &url);
     if (!session || !session->internals) return;  // Plain HTTP.
 
     const ServerIdentity server{Url::HostOf(url), ChainOf(static_cast<const SSL*>(session->internals)), trustStore};
@@ -192,7 +192,7 @@ void HttpTransfer::CheckServer() const {
 void HttpTransfer::Finish(CURLcode outcome) {
     if (outcome == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
+        Curl::Get().easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         if (status >= HttpResponse::FirstErrorStatus) response.error = statusLine;
         if (!Attempt([&] { CheckBody(); })) response = {.error = response.error};
@@ -207,7 +207,7 @@ void HttpTransfer::Finish(CURLcode outcome) {
 std::string HttpTransfer::DescribeFailure(CURLcode outcome) const {
     if (!response.error.empty()) return response.error;
     if (outcome == CURLE_OPERATION_TIMEDOUT) return "Request timeout";
-    return errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(outcome);
+    return errorBuffer[0] != '\0' ? errorBuffer : Curl::Get().easy_strerror(outcome);
 }
 
 }  // namespace Orvid

@@ -1,13 +1,12 @@
 // One HTTP exchange on libcurl. The main thread makes it and watches it; the TransferThread carries it out.
 #pragma once
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <memory>
 
 #include "platform/base/Files.h"
 #include "platform/web/CertificateHandler.h"
+#include "platform/web/Curl.h"
 #include "platform/web/HttpMessage.h"
 
 namespace Orvid {
@@ -64,9 +63,9 @@ private:
     std::atomic<float> progress = 0;
     std::atomic<bool> isDone = false;
 
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, curl_slist_free_all};
+    std::unique_ptr<curl_slist, CurlListFree> headerLines;
     // Last, so that it goes before everything that it points to.
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<CURL, CurlEasyCleanup> handle{Curl::Get().easy_init()};
 };
 
 }  // namespace Orvid

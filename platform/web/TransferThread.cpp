@@ -8,11 +8,6 @@ namespace {
 // libcurl shortens the wait to its own next deadline, and an order ends it.
 constexpr int LongestWaitMs = 60'000;
 
-CURLM* NewMulti() {
-    [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    return curl_multi_init();
-}
-
 // The TLS library may write to a connection that its peer has closed.
 void BlockBrokenPipeSignal() {
     sigset_t signals;
@@ -24,17 +19,17 @@ void BlockBrokenPipeSignal() {
 }  // namespace
 
 TransferThread::TransferThread()
-    : multi(NewMulti(), curl_multi_cleanup), thread([this](const std::stop_token& stop) { Run(stop); }) {}
+    : multi(Curl::Get().multi_init()), thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 TransferThread::~TransferThread() {
     thread.request_stop();
-    curl_multi_wakeup(multi.get());
+    Curl::Get().multi_wakeup(multi.get());
 }
 
 void TransferThread::Post(Order order) {
     const std::lock_guard lock(mutex);
     orders.push_back(std::move(order));
-    curl_multi_wakeup(multi.get());
+    Curl::Get().multi_wakeup(multi.get());
 }
 
 void TransferThread::Run(const std::stop_token& stop) {
@@ -42,11 +37,11 @@ void TransferThread::Run(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         FollowOrders();
         int count = 0;
-        curl_multi_perform(multi.get(), &count);
-        while (const CURLMsg* news = curl_multi_info_read(multi.get(), &count)) {
+        Curl::Get().multi_perform(multi.get(), &count);
+        while (const CURLMsg* news = Curl::Get().multi_info_read(multi.get(), &count)) {
             if (news->msg == CURLMSG_DONE) End(news->easy_handle, news->data.result);
         }
-        curl_multi_poll(multi.get(), nullptr, 0, LongestWaitMs, nullptr);
+        Curl::Get().multi_poll(multi.get(), nullptr, 0, LongestWaitMs, nullptr);
     }
     while (!running.empty()) End(running.begin()->first, CURLE_ABORTED_BY_CALLBACK);
 }
@@ -64,14 +59,14 @@ void TransferThread::FollowOrders() {
             continue;
         }
         running.emplace(handle, transfer);
-        if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) End(handle, CURLE_FAILED_INIT);
+        if (Curl::Get().multi_add_handle(multi.get(), handle) != CURLM_OK) End(handle, CURLE_FAILED_INIT);
     }
 }
 
 void TransferThread::End(CURL* handle, CURLcode outcome) {
     const auto entry = running.extract(handle);
     if (!entry) return;
-    curl_multi_remove_handle(multi.get(), handle);
+    Curl::Get().multi_remove_handle(multi.get(), handle);
     entry.mapped()->Finish(outcome);
 }
 

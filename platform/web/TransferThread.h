@@ -28,7 +28,7 @@ private:
     void FollowOrders();
     void End(CURL* handle, CURLcode outcome);
 
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi;
+    std::unique_ptr<CURLM, CurlMultiCleanup> multi;
     std::mutex mutex;
     std::vector<Order> orders;                                         // Under the mutex.
     std::unordered_map<CURL*, std::shared_ptr<HttpTransfer>> running;  // The thread's own.

@@ -1,41 +1,42 @@
 #include "platform/web/Url.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
+#include "platform/web/Curl.h"
 
 namespace Orvid::Url {
 namespace {
 
 constexpr std::string_view FileScheme = "file://", ArchiveScheme = "jar:";
 
-using CurlText = std::unique_ptr<char, decltype(&curl_free)>;
+using CurlText = std::unique_ptr<char, CurlFree>;
 
 std::string PartOf(const std::string& url, CURLUPart part) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    const Curl& curl = Curl::Get();
+    const std::unique_ptr<CURLU, CurlUrlCleanup> parsed(curl.url());
     constexpr unsigned Leniency = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE;
     char* text = nullptr;
-    CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), Leniency);
-    if (code == CURLUE_OK) code = curl_url_get(parsed.get(), part, &text, 0);
-    if (code != CURLUE_OK) throw Error("invalid URL \"{}\": {}", url, curl_url_strerror(code));
-    return CurlText(text, curl_free).get();
+    CURLUcode code = curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), Leniency);
+    if (code == CURLUE_OK) code = curl.url_get(parsed.get(), part, &text, 0);
+    if (code != CURLUE_OK) throw Error("invalid URL \"{}\": {}", url, curl.url_strerror(code));
+    return CurlText(text).get();
 }
 
 std::string Escape(std::string_view text) {
     if (text.empty()) return {};  // A length of 0 would mean "up to the terminator".
-    const CurlText escaped(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free);
+    const CurlText escaped(Curl::Get().easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
     if (!escaped) throw Error("a text of {} bytes is too long for a URL", text.size());
     return escaped.get();
 }
 
 std::string Unescape(const std::string& text) {
     int length = 0;
-    const CurlText plain(curl_easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length), curl_free);
+    const CurlText plain(Curl::Get().easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length));
     return {plain.get(), static_cast<size_t>(length)};
 }
 

@@ -45,6 +45,31 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
 INSTANTIATE_TEST_SUITE_P(Identity, SampleTour, testing::Values("desktop", "android"),
                          [](const auto& info) { return info.param; });
 
+// Headless, nothing presents a frame; the driver must not keep frame upon frame of drawing queued.
+TEST(SampleMemory, AnIdleMenuDrawnFrameAfterFrameHoldsItsResidentMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
+#endif
+    const TemporaryFolder folder;
+    ASSERT_EQ(Shell(fmt::format("{} {} {}", ProgramPath("lumo-pack"), SourcePath("sample"), folder.Path())).status, 0);
+    const std::string script = folder.Path() + "/drive.lua";
+    WriteFile(script, R"lua(
+        local function resident()
+            for line in io.lines("/proc/self/status") do
+                local kib = line:match("^VmRSS:%s*(%d+)")
+                if kib then return tonumber(kib) end
+            end
+        end
+        while Orvid.SceneObject.Find("UISplash") do Driver.Frames(1) end
+        Driver.Frames(30)
+        local before = resident()
+        Driver.Frames(150)
+        local grown = resident() - before
+        assert(grown < 4096, "grew by " .. grown .. " KiB"))lua");
+    const ShellResult result = RunPlayer(folder.Path(), "--drive=" + script);
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
 size_t CountOf(std::string_view text, std::string_view line) {
     size_t count = 0;
     for (size_t at = text.find(line); at != std::string_view::npos; at = text.find(line, at + 1)) ++count;
