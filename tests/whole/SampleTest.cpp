@@ -38,7 +38,7 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
     for (const char* page : {"Menu", "List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Blurred",
-                             "Sound", "Skeleton", "Close-up", "Skill preview"})
+                             "Sound", "Skeleton", "Close-up", "Skill preview", "Scenery"})
         EXPECT_TRUE(std::filesystem::exists(folder / (std::string(page) + ".png"))) << page;
 }
 
@@ -153,7 +153,7 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
         return object ~= nil end)");
     const auto visitAll = [&] {
         for (const std::string page : {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Window",
-                                       "Sound", "Skeleton", "Close-up", "Skill preview"}) {
+                                       "Sound", "Skeleton", "Close-up", "Skill preview", "Scenery"}) {
             ASSERT_TRUE(press.Call<bool>("Menu/" + page));
             Frames();
             press.Call(page == "Window" ? "Card/Close" : "Bar/Back");

@@ -140,4 +140,13 @@ visit("Skill preview", function()
     await(function() return not stage.skillController.isPlaying end)
 end)
 
+visit("Scenery", function()
+    local camera = Orvid.Camera.main.transform
+    local hills = Find("Strip/Hills").transform
+    await(function() return camera.position.x > 7 end)
+    -- The far layer went with the camera at a share, and kept its ring of three pieces.
+    assert(hills.position.x > 1 and hills.position.x < camera.position.x * 0.5, tostring(hills.position))
+    assert(hills.childCount == 3 and Find("Strip/Ground").transform.childCount == 3)
+end)
+
 for _, entry in ipairs(Driver.TakeLog()) do assert(entry.level == "info", entry.text) end
