@@ -14,17 +14,17 @@ local scenes = {
 }
 
 function page.Open(body)
-    -- The scenes drive the scene camera: it is put back as it was when the page closes.
-    local camera = Orvid.SceneObject.Find("SceneCamera"):GetComponent(Orvid.Camera)
-    local kept = { size = camera.orthographicSize, position = camera.transform.position }
     local next = views.Create(bundle, "Next", body)
     local shown, current = nil, 0
+    -- Each scene drives the scene camera from the start, and leaves it as it found it.
+    local giveBackCamera = function() end
 
     local function showNext()
         if shown then views.Destroy(shown) end
+        giveBackCamera()
+        giveBackCamera = select(2, views.BorrowSceneCamera())
         current = current % #scenes + 1
         local scene = scenes[current]
-        camera.orthographicSize, camera.transform.position = 5.68, Orvid.Vector3(0, 0, -10)
         shown = views.Create(bundle, scene.name)
         if scene.Start then scene.Start(shown.root) end
         next.label.text = scene.label .. "  ›"
@@ -35,7 +35,7 @@ function page.Open(body)
     return function()
         views.Destroy(shown)
         views.Destroy(next, bundle)
-        camera.orthographicSize, camera.transform.position = kept.size, kept.position
+        giveBackCamera()
     end
 end
 
