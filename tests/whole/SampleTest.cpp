@@ -37,8 +37,9 @@ TEST_P(SampleTour, VisitsEveryPageWithoutAWarning) {
         folder.Path());
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
-    for (const char* page : {"Menu", "List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Blurred",
-                             "Sound", "Skeleton", "Close-up", "Skill preview"})
+    for (const char* page :
+         {"Menu", "List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Blurred", "Sound", "Skeleton",
+          "Close-up", "Skill preview", "Scenery", "Scenery strip", "Scenery idle"})
         EXPECT_TRUE(std::filesystem::exists(folder / (std::string(page) + ".png"))) << page;
 }
 
@@ -178,9 +179,15 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
         return object ~= nil end)");
     const auto visitAll = [&] {
         for (const std::string page : {"List", "Grid", "Carousel", "Form", "Gestures", "Map", "Battle", "Window",
-                                       "Sound", "Skeleton", "Close-up", "Skill preview"}) {
+                                       "Sound", "Skeleton", "Close-up", "Skill preview", "Scenery"}) {
             ASSERT_TRUE(press.Call<bool>("Menu/" + page));
             Frames();
+            // Each of its scenes in turn, back to the first.
+            if (page == "Scenery")
+                for (int scene = 0; scene < 3; ++scene) {
+                    ASSERT_TRUE(press.Call<bool>("Next"));
+                    Frames();
+                }
             press.Call(page == "Window" ? "Card/Close" : "Bar/Back");
         }
     };

@@ -140,4 +140,28 @@ visit("Skill preview", function()
     await(function() return not stage.skillController.isPlaying end)
 end)
 
+visit("Scenery", function()
+    local camera = Orvid.Camera.main.transform
+    local hills = Find("Strip/Hills").transform
+    await(function() return camera.position.x > 7 end)
+    -- The far layer went with the camera at a share, and kept its ring of three pieces.
+    assert(hills.position.x > 1 and hills.position.x < camera.position.x * 0.5, tostring(hills.position))
+    assert(hills.childCount == 3 and Find("Strip/Ground").transform.childCount == 3)
+    shoot("Scenery strip")
+
+    tap("Next")
+    assert(not Find("Strip"))
+    local far = Find("Idle/Far").transform
+    await(function() return camera.position.x > 4 end)
+    assert(far.position.x > 0.5 and far.position.x < camera.position.x * 0.5, tostring(far.position))
+    shoot("Scenery idle")
+
+    tap("Next")
+    assert(not Find("Idle"))
+    await(function() return camera.position.x == 0 end)
+    drag(400, 500, -200, 0)
+    assert(camera.position.x > 0.5, tostring(camera.position))
+    assert(Find("Parallax/Hills").transform.childCount == 4, "each hill was copied")
+end)
+
 for _, entry in ipairs(Driver.TakeLog()) do assert(entry.level == "info", entry.text) end

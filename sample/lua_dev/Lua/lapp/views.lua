@@ -22,6 +22,15 @@ function views.Destroy(view, bundle)
     end
 end
 
+-- Lends a page the scene camera, showing the stage's height of 11.36 units around the origin; the function returned
+-- puts the camera back as it was.
+function views.BorrowSceneCamera()
+    local camera = Orvid.SceneObject.Find("SceneCamera"):GetComponent(Orvid.Camera)
+    local size, position = camera.orthographicSize, camera.transform.position
+    camera.orthographicSize, camera.transform.position = 5.68, Orvid.Vector3(0, 0, -10)
+    return camera, function() camera.orthographicSize, camera.transform.position = size, position end
+end
+
 -- A pleasant colour for any number.
 function views.Hue(index)
     local function channel(offset) return 0.72 + 0.24 * math.cos(index * 0.8 + offset) end

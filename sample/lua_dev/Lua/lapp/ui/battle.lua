@@ -9,10 +9,8 @@ local Enlarge, FadeOut = 2, 8
 
 function page.Open(body)
     local Find = Orvid.SceneObject.Find
-    local scene = Find("SceneCamera"):GetComponent(Orvid.Camera)
+    local scene, giveBackCamera = views.BorrowSceneCamera()
     local ui = Find("UICamera"):GetComponent(Orvid.Camera)
-    local kept = { size = scene.orthographicSize, position = scene.transform.position }
-    scene.orthographicSize, scene.transform.position = 5.68, Vector3(0, 0, -10)
 
     local stage = views.Create(bundle, "Stage")
     local hero, enemy = stage.hero, stage.enemy
@@ -73,7 +71,7 @@ function page.Open(body)
         for _, view in ipairs(numbers) do views.Destroy(view) end
         for _, view in ipairs(overlays) do views.Destroy(view) end
         views.Destroy(stage, bundle)
-        scene.orthographicSize, scene.transform.position = kept.size, kept.position
+        giveBackCamera()
     end
 end
 

@@ -10,9 +10,7 @@ local CloseUpPlayer = Varnu.FindType("Morvane.CloseUpPlayer")
 function page.Open()
     -- The stage is a canvas at the world's origin, where the close-up puts its containers, seen by the scene camera
     -- at a canvas unit to the pixel.
-    local scene = Orvid.SceneObject.Find("SceneCamera"):GetComponent(Orvid.Camera)
-    local kept = { size = scene.orthographicSize, position = scene.transform.position }
-    scene.orthographicSize, scene.transform.position = 5.68, Orvid.Vector3(0, 0, -10)
+    local _, giveBackCamera = views.BorrowSceneCamera()
     local stage = views.Create(bundle, "CloseUp")
     local player = stage.root:GetComponent(CloseUpPlayer)
     player:PlayAnimation()
@@ -29,7 +27,7 @@ function page.Open()
     return function()
         Varnu.StopTask(task)
         views.Destroy(stage, bundle)
-        scene.orthographicSize, scene.transform.position = kept.size, kept.position
+        giveBackCamera()
     end
 end
 

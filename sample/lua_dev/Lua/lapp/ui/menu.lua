@@ -5,7 +5,7 @@ local menu = { title = "Lumo", hint = "A tour of the client, written in Lua" }
 
 -- An entry is a page, or has a `Run` of its own.
 local entries = { "list", "grid", "carousel", "form", "gestures", "map", "battle", "window", "sound", "skeleton",
-                  "closeup", "preview" }
+                  "closeup", "preview", "scenery" }
 
 function menu.Open(body)
     local view = views.Create("UI/Common", "Menu", body)
