@@ -99,7 +99,7 @@ TEST_P(SecondFrameworkScene, StartsFromItsOwnScriptsAndQuitsOnce) {
     EXPECT_LT(output.find("Network.Unload"), output.find("NetworkSocial.Unload"));
     EXPECT_LT(output.find("NetworkSocial.Unload"), output.find("OnApplicationQuit"));
     EXPECT_EQ(CountOf(output.substr(0, output.find("views start")), "click at"), 1u);
-    for (const char* shot : {"second-settings.png", "second-widgets.png"})
+    for (const char* shot : {"second-settings.png", "second-widgets.png", "second-fog.png", "second-map.png"})
         EXPECT_TRUE(std::filesystem::exists(folder / shot)) << shot;
 }
 
@@ -199,7 +199,8 @@ TEST_F(Sample, OpeningAndClosingEveryPageLeavesNothingBehind) {
     EXPECT_EQ(Counts(), before);
 }
 
-// Its views switched, its tweens played and its drop-down opened and closed, over and over, in its host's own state.
+// Its views switched, its tweens played, its drop-down opened and closed and its world views shown, over and over, in
+// its host's own state.
 TEST_F(Sample, WorkingTheSecondFrameworksSceneLeavesNothingBehind) {
     settings.screenWidth = 64;
     settings.screenHeight = 114;
@@ -230,6 +231,16 @@ TEST_F(Sample, WorkingTheSecondFrameworksSceneLeavesNothingBehind) {
         ASSERT_FALSE(objectAt("UIViews/Widgets").ActiveSelf());
         press("UIViews/Settings/Ok");
         Frames(40);
+        press("Banner/World");
+        Frames(10);
+        ASSERT_TRUE(objectAt("UIViews/Fog").ActiveSelf());
+        press("Banner/World");
+        ASSERT_TRUE(objectAt("UIViews/Map").ActiveSelf());
+        Frames(5);
+        press("Banner/Tab");
+        ASSERT_FALSE(objectAt("UIViews/Map").ActiveSelf());
+        press("Banner/Tab");
+        ASSERT_TRUE(objectAt("UIViews/Settings").ActiveSelf());
     };
     const auto hostReferences = [] {
         Zelkin::Main::Instance()->State()->CollectGarbage();

@@ -20,8 +20,8 @@ assert(clicks == 1, clicks)
 print("views start")
 local canvas = Orvid.SceneObject.Find("GameManager/RootUI/UICanvas").transform
 local camera = Orvid.SceneObject.Find("GameManager/RootUI/UICamera"):GetComponent(Orvid.Camera)
-local function tapTab()
-    local point = Orvid.UI.RectUtility.WorldToScreen(canvas:Find("Banner/Tab/Text").position, camera)
+local function tap(button)
+    local point = Orvid.UI.RectUtility.WorldToScreen(canvas:Find("Banner/" .. button .. "/Text").position, camera)
     for _, phase in ipairs { "began", "ended" } do
         if Orvid.Application.isMobilePlatform then
             Driver.Touch(0, phase, point.x, point.y)
@@ -36,8 +36,25 @@ local function shoot(name)
     if os.getenv("SHOTS") then Driver.Screenshot(os.getenv("SHOTS") .. "/" .. name .. ".png") end
 end
 shoot("second-settings")
-tapTab()
+tap("Tab")
 assert(canvas:Find("UIViews/Widgets").sceneObject.activeSelf, "the tab shows the widgets")
 shoot("second-widgets")
-tapTab()
+tap("Tab")
 assert(canvas:Find("UIViews/Settings").sceneObject.activeSelf, "the tab shows the settings again")
+
+-- The world views: a scout clearing the fog where it walks, then the world map with a minimap icon for each fort.
+tap("World")
+local fog = Orvid.SceneObject.Find("GameManager/FogWorld/FogCamera"):GetComponent(Varnu.FindType("Quilm.FogOfWar"))
+local scout = Orvid.SceneObject.Find("GameManager/FogWorld/Scout").transform
+assert(canvas:Find("UIViews/Fog").sceneObject.activeSelf and not canvas:Find("UIViews/Settings").sceneObject.activeSelf)
+Driver.Frames(30)
+assert(fog:GetFogValue(scout.position) == 0, "the scout clears the fog where it stands: " .. fog:GetFogValue(scout.position))
+assert(fog:GetFogValue(Orvid.Vector3(6, -6, 0)) == 255, "fog where nobody has been")
+shoot("second-fog")
+tap("World")
+assert(canvas:Find("UIViews/Map").sceneObject.activeSelf and not canvas:Find("UIViews/Fog").sceneObject.activeSelf)
+Driver.Frames(10)
+assert(canvas:Find("UIViews/Map/Minimap/Content/Icons").childCount == 3, "a minimap icon for each fort")
+shoot("second-map")
+tap("Tab")
+assert(canvas:Find("UIViews/Widgets").sceneObject.activeSelf and not canvas:Find("UIViews/Map").sceneObject.activeSelf)

@@ -30,6 +30,7 @@ function InitNecessary()
         AppConst.SocialSocketAddress, AppConst.SocialSocketPort)
     require "SettingsView"
     require "WidgetsView"
+    require "WorldView"
     print("InitNecessary")
 end
 

@@ -50,6 +50,7 @@ bannerView:AddClick(tab, function()
         filled = true
         Fill()
     end
+    ShowWorldView(nil)
     root:SetActive(showing)
     settings:SetActive(not showing)
     tabText.text = showing and "Settings" or "Widgets"
