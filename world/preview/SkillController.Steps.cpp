@@ -86,7 +86,11 @@ SkillController::Cast SkillController::Prepare(const EffectAction& step) {
     Actor* caster = GetTargetActor();
     if (!caster || !caster->_hero) throw Error("the skill has no caster on stage");
     caster->ChangeOrder(CasterOrder);
-    Cast cast{*caster, caster->Position(), ParsePlayNumByEffType(step.playNum), PublicTime::instance()->GetTime(), {}};
+    Cast cast{Ref<Actor>(caster),
+              caster->Position(),
+              ParsePlayNumByEffType(step.playNum),
+              PublicTime::instance()->GetTime(),
+              {}};
     if (step.effType == BulletStep && !cast.numbers.empty()) {
         // One more bullet than delays, all at the first enemy.
         const Vector3 first = FirstEnemy().Position();
@@ -104,13 +108,14 @@ SkillController::Cast SkillController::Prepare(const EffectAction& step) {
 }
 
 void SkillController::Execute(SkillPlayData& entry, float time) {
-    const EffectAction& step = entry.effectAction;
+    // A copy: a spawned effect wakes scripts, which may start another skill and so replace the timeline under `entry`.
+    const EffectAction step = entry.effectAction;
     const Cast cast = Prepare(step);
     switch (step.effType) {
         case MoveStep: MoveCaster(step, cast); break;
         case ActionStep:
-            cast.caster.PlayActorAction(step.effRes, false, step.playTime, cast.startedAt, step.actionReset == 0);
-            if (step.bulletTrack == 1) cast.caster.ChangeDir();
+            cast.caster->PlayActorAction(step.effRes, false, step.playTime, cast.startedAt, step.actionReset == 0);
+            if (step.bulletTrack == 1) cast.caster->ChangeDir();
             break;
         case EffectStep: EffectsAtTargets(step, cast); break;
         case BulletStep: FireBullets(entry, cast); break;
@@ -120,8 +125,8 @@ void SkillController::Execute(SkillPlayData& entry, float time) {
         case DimStep: Dim(step, time, 1); break;
         case DimAmongUnitsStep: Dim(step, time, 2); break;
         case BubbleStep:
-            cast.caster.ShowBubble(time + step.playTime + step.dissipateTime, step.effOffsetStart, step.talkText,
-                                   step.effectObject.Get());
+            cast.caster->ShowBubble(time + step.playTime + step.dissipateTime, step.effOffsetStart, step.talkText,
+                                    step.effectObject.Get());
             break;
         case PlacedEffectStep: Spawn(step, Flat(step.effOffsetStart), 0); break;
         case TreasureEffectStep: Spawn(step, MarkerPosition("treasurePosA"), 0); break;
@@ -152,7 +157,7 @@ void SkillController::MoveCaster(const EffectAction& step, const Cast& cast) {
         case 8: point = cast.casterPos; break;
         default: break;
     }
-    Actor& caster = cast.caster;
+    Actor& caster = *cast.caster;
     if (!step.effRes.empty())
         caster.PlayActorAction(step.effRes, true, step.playTime, cast.startedAt, step.actionReset == 0);
     // Toward the caster's own place the x offset is added; toward anything else it is taken off.
@@ -178,7 +183,9 @@ void SkillController::EffectsAtTargets(const EffectAction& step, const Cast& cas
     if (!playNum.empty()) {
         // One hit for each bullet delay gathered so far, at the first target, staggered as the bullets were.
         const Vector3 at = cast.FirstTarget();
+        const uint64_t generation = timeline.Generation();
         for (const float start : StaggeredStarts(playNum, playNum.size())) {
+            if (timeline.Generation() != generation) return;
             SceneObject* effect = Spawn(step, at, start);
             Shift(*effect, offset);
             effect->GetTransform().Rotate(HalfTurn);
@@ -189,7 +196,7 @@ void SkillController::EffectsAtTargets(const EffectAction& step, const Cast& cas
     switch (step.effTarget) {
         case 1:
             effect = Spawn(step, cast.casterPos, 0);
-            effect->GetTransform().SetParent(&cast.caster._hero->GetTransform(), true);
+            effect->GetTransform().SetParent(&cast.caster->_hero->GetTransform(), true);
             effect->GetTransform().SetLocalScale({1, 1, 1});
             break;
         case 2: {
@@ -216,7 +223,8 @@ void SkillController::EffectsAtTargets(const EffectAction& step, const Cast& cas
 }
 
 void SkillController::FireBullets(SkillPlayData& entry, const Cast& cast) {
-    const EffectAction& step = entry.effectAction;
+    const EffectAction step = entry.effectAction;
+    const uint64_t generation = timeline.Generation();
     if (cast.targets.empty()) return;
     SceneObject& bulletTemplate = TemplateOf(step);
     const Vector3 scale = GetScale();
@@ -230,6 +238,8 @@ void SkillController::FireBullets(SkillPlayData& entry, const Cast& cast) {
         const BulletPath path = PlanBullet(step, start, end, static_cast<int>(i), RandomBetween);
         SceneObject* bullet = EffectManager::instance()->CreateEffect(
             bulletTemplate, path.flightTime + step.dissipateTime, path.start, delay);
+        // Waking the bullet may have replaced the timeline, and `entry` with it.
+        if (timeline.Generation() != generation) return;
         bullet->GetTransform().SetLocalScale(scale);
         if (i < delays.size()) delay += delays[i];
         auto& mover = bullet->AddComponent<BtObjectView>();

@@ -62,7 +62,7 @@ private:
 
     // What every step needs: the caster, where it stands and the targets.
     struct Cast {
-        Actor& caster;
+        Ref<Actor> caster;  // Held: spawning wakes scripts, which may take the unit off the stage.
         Vector3 casterPos;
         std::vector<std::string> numbers;
         float startedAt = 0;  // The preview clock's time.

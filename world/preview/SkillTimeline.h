@@ -44,6 +44,8 @@ public:
     // Children of a bullet step start when its flight ends: flight time + the step's start + their own delay, and
     // finish their own play time later.
     static void RetimeChildren(SkillPlayData& entry, float flightTime);
+    // Grows whenever the entries are made again: an entry taken before is gone once it has changed.
+    uint64_t Generation() const { return generation; }
 
     std::vector<SkillPlayData> entries;
     int frameFrequency = DefaultFrequency;
