@@ -115,6 +115,8 @@ bool TimelineDirector::Evaluate(double to) {
         Animator* animator = held.isHeld ? held.animator.Get() : nullptr;
         const TimelineClip* under = held.track->ClipAt(to);
         if (!animator || !animator->IsActiveAndEnabled() || !under) continue;
+        // Held, so that an animator destroyed by a callback in the first call is only marked when the second comes.
+        const Ref<Animator> keep(animator);
         const TimelineClip clip = *under;
         const double clipTime = std::min(to - clip.start, static_cast<double>(clip.Duration()));
         const bool isNewClip = !held.clip || held.clip->clip != clip.clip || held.clip->start != clip.start;

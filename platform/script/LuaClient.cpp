@@ -79,6 +79,8 @@ void LuaClient::OnSceneLoaded(Orvid::Scene&, Orvid::LoadSceneMode) {}
 
 void LuaClient::Destroy() {
     if (!luaState || isQuitting) return;
+    // A script that destroys this client as it quits must not free it before the state is closed.
+    const Orvid::Ref<LuaClient> keep(this);
     Orvid::SceneManager::sceneLoaded.RemoveOwnedBy(*this);
     // The state stays open while the scripts quit, so that they can still be called; a script that fails as it quits
     // still has its state closed, and one that destroys this client meanwhile closes nothing twice.

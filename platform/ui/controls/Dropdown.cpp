@@ -150,7 +150,8 @@ void Dropdown::AddRow(Transform& row, int option, Transform* label, Handle<Dropd
         toggle->onValueChanged.Add(row.Owner(), [self, option](bool) {
             if (!self) return;
             self->SetValue(option);
-            self->Hide();
+            // The change's listeners may have destroyed the drop-down.
+            if (self) self->Hide();
         });
     }
     row.Owner().SetActive(true);
