@@ -6,6 +6,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/base/Statics.h"
+#include "platform/base/Text.h"
 #include "platform/types/Class.h"
 
 namespace Zelkin {
@@ -37,7 +38,6 @@ namespace {
 constexpr char Separator = ',';
 constexpr std::string_view RowMark = "TRUE";
 constexpr std::string_view HeaderEnd = "END";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 struct Table {
     std::vector<InstanceManager::Row> data;
@@ -53,7 +53,7 @@ Table& TheTable() {
 
 // The lines of the text, without their CR, and without a byte-order mark at the start.
 std::vector<std::string_view> Lines(std::string_view text) {
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    text = Orvid::WithoutByteOrderMark(text);
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         size_t end = text.find('\n');

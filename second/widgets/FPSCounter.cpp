@@ -1,25 +1,14 @@
 #include "second/widgets/FPSCounter.h"
 
-#include <malloc.h>
-
 #include <limits>
 
 #include "platform/base/Math.h"
+#include "platform/device/ProcessMemory.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
 
 using namespace Orvid;
-
-namespace {
-
-// What the process has taken from the allocator and not given back, the large blocks mapped on their own too.
-size_t AllocatedBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-}  // namespace
 
 ORVID_CLASS(FPSCounter, "FPSCounter");
 
@@ -47,7 +36,9 @@ void FPSCounter::Update() {
         ClampToInt(static_cast<float>(m_FpsAccumulator) / fpsMeasurePeriod, 0, std::numeric_limits<int>::max());
     m_FpsAccumulator = 0;
     m_FpsNextPeriod += fpsMeasurePeriod;
-    if (m_Text) m_Text->SetText(fmt::format(display, m_CurrentFps, static_cast<float>(AllocatedBytes()) * b2m));
+    if (m_Text)
+        m_Text->SetText(
+            fmt::format(display, m_CurrentFps, static_cast<float>(ProcessMemory::Measure().allocated) * b2m));
 }
 
 void FPSCounter::OnValueChanged(int i) {

@@ -9,13 +9,6 @@ namespace {
 
 using Self = BubbleAnimation;
 
-// Keeps a coordinate that far from both ends of a span.
-float KeepInside(float value, float inset, float span) {
-    if (value < inset) return inset;
-    if (value > span - inset) return span - inset;
-    return value;
-}
-
 }  // namespace
 
 ORVID_CLASS(BubbleAnimation, "Morvane.BubbleAnimation");
@@ -71,8 +64,9 @@ UI::Rect& BubbleAnimation::OwnRect() {
 Vector3 BubbleAnimation::WithinWindow(Vector3 screenPoint, Vector2 size) const {
     if (!mWithinWin) return screenPoint;
     const Vector2 screen = Screen::Size();
-    return {KeepInside(screenPoint.x, size.x / 2 + Margin, screen.x),
-            KeepInside(screenPoint.y, size.y / 2 + Margin, screen.y), screenPoint.z};
+    const Vector2 inset(size.x / 2 + Margin, size.y / 2 + Margin);
+    return {Clamp(screenPoint.x, inset.x, screen.x - inset.x), Clamp(screenPoint.y, inset.y, screen.y - inset.y),
+            screenPoint.z};
 }
 
 void BubbleAnimation::UpdatePos() {

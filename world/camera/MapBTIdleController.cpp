@@ -10,12 +10,6 @@
 #include "world/camera/RepeatFold.h"
 
 namespace Morvane {
-namespace {
-
-constexpr float Unbounded = std::numeric_limits<float>::infinity();
-
-}  // namespace
-
 ORVID_CLASS(MapBTIdleController, "Morvane.MapBTIdleController");
 
 void MapBTIdleController::Describe(Class<MapBTIdleController>& type) {
@@ -187,7 +181,7 @@ void MapBTIdleController::RunMoveTo() {
 void MapBTIdleController::RunFollowMove() {
     if (!followTrans || !cameraTrans) return;
     // The scroll axis is never held by the map's bounds.
-    const Vector2 free(-Unbounded, Unbounded);
+    const Vector2 free(-Infinity, Infinity);
     const Vector3 from = cameraTrans->Position(), target = followTrans->Position() + followOffset;
     const std::optional<float> x =
         DeadZoneStep(from.x, target.x, followRange, followSmooth, IsVertical() ? mMoveRangeX : free);

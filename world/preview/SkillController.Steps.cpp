@@ -43,10 +43,6 @@ constexpr float HudExtraLife = 1;
 
 const Vector3 HalfTurn{0, 180, 0};
 
-Vector3 Flat(Vector2 offset) {
-    return {offset.x, offset.y, 0};
-}
-
 Actor& FirstEnemy() {
     Actor* enemy = ActorManager::instance()->FirstEnemy();
     if (!enemy) throw Error("the skill needs an enemy on stage");
@@ -119,8 +115,8 @@ void SkillController::Execute(SkillPlayData& entry, float time) {
             break;
         case EffectStep: EffectsAtTargets(step, cast); break;
         case BulletStep: FireBullets(entry, cast); break;
-        case HitStep: ShowHit(true, step.playNum, Flat(step.effOffsetStart), cast.startedAt); break;
-        case NumberStep: ShowHit(false, step.playNum, Flat(step.effOffsetStart), cast.startedAt); break;
+        case HitStep: ShowHit(true, step.playNum, Vector3(step.effOffsetStart), cast.startedAt); break;
+        case NumberStep: ShowHit(false, step.playNum, Vector3(step.effOffsetStart), cast.startedAt); break;
         case ShakeStep: Shake(step); break;
         case DimStep: Dim(step, time, 1); break;
         case DimAmongUnitsStep: Dim(step, time, 2); break;
@@ -128,7 +124,7 @@ void SkillController::Execute(SkillPlayData& entry, float time) {
             cast.caster->ShowBubble(time + step.playTime + step.dissipateTime, step.effOffsetStart, step.talkText,
                                     step.effectObject.Get());
             break;
-        case PlacedEffectStep: Spawn(step, Flat(step.effOffsetStart), 0); break;
+        case PlacedEffectStep: Spawn(step, Vector3(step.effOffsetStart), 0); break;
         case TreasureEffectStep: Spawn(step, MarkerPosition("treasurePosA"), 0); break;
         case DimUnitsStep:
             RaiseEnemies();
@@ -179,7 +175,7 @@ void SkillController::MoveCaster(const EffectAction& step, const Cast& cast) {
 }
 
 void SkillController::EffectsAtTargets(const EffectAction& step, const Cast& cast) {
-    const Vector3 offset = Flat(step.effOffsetStart);
+    const Vector3 offset = Vector3(step.effOffsetStart);
     if (!playNum.empty()) {
         // One hit for each bullet delay gathered so far, at the first target, staggered as the bullets were.
         const Vector3 at = cast.FirstTarget();
@@ -230,18 +226,17 @@ void SkillController::FireBullets(SkillPlayData& entry, const Cast& cast) {
     const Vector3 scale = GetScale();
     std::vector<float> delays;
     if (!cast.numbers.empty()) delays = BulletDelays(cast.numbers);
-    float delay = 0;
+    const std::vector<float> starts = StaggeredStarts(delays, cast.targets.size());
     for (size_t i = 0; i < cast.targets.size(); ++i) {
         const Vector3 target = cast.targets[i];
         const Vector3 end = GetOffsetByType(step.effTarget, cast.casterPos, target);
         const Vector3 start = GetOffsetByType(step.effOffsetStartType, cast.casterPos, target);
         const BulletPath path = PlanBullet(step, start, end, static_cast<int>(i), RandomBetween);
         SceneObject* bullet = EffectManager::instance()->CreateEffect(
-            bulletTemplate, path.flightTime + step.dissipateTime, path.start, delay);
+            bulletTemplate, path.flightTime + step.dissipateTime, path.start, starts[i]);
         // Waking the bullet may have replaced the timeline, and `entry` with it.
         if (timeline.Generation() != generation) return;
         bullet->GetTransform().SetLocalScale(scale);
-        if (i < delays.size()) delay += delays[i];
         auto& mover = bullet->AddComponent<BtObjectView>();
         mover.EnableAngle(path.turnsAlongPath);
         if (path.grows) mover.EnableScale(true, GrownBulletScale);
@@ -298,14 +293,14 @@ void SkillController::Dim(const EffectAction& step, float time, int layerState) 
 
 void SkillController::ShowOnTarget(const EffectAction& step, const Cast& cast) {
     const Vector3 at = GetOffsetByType(step.effOffsetStartType, cast.casterPos, cast.FirstTarget());
-    SceneObject* effect = Spawn(step, at + Flat(step.effOffsetStart), 0);
+    SceneObject* effect = Spawn(step, at + Vector3(step.effOffsetStart), 0);
     PlayAnimation(*effect, "show");
     SetRenderPara(*effect, "EffectUp");
 }
 
 void SkillController::MoveEnemies(const EffectAction& step) {
     for (const Ref<Actor>& enemy : std::vector(ActorManager::instance()->Enemy)) {
-        const Vector3 to = enemy->Position() + Flat(step.effOffsetStart);
+        const Vector3 to = enemy->Position() + Vector3(step.effOffsetStart);
         enemy->GetMoveComponent().StartMove(to, step.playTime, 0, 0);
     }
 }
