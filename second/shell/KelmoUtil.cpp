@@ -1,5 +1,6 @@
 #include "second/shell/KelmoUtil.h"
 
+#include "core/QvBezier.h"
 #include "platform/base/Error.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/text/Text.h"
@@ -123,8 +124,7 @@ KelmoUtil::Tweener KelmoUtil::DoBezier(SceneObject& obj, Vector3 sPos, Vector3 m
 }
 
 Vector3 KelmoUtil::Calculate3PhaseBezier(float t, Vector3 sPos, Vector3 mPos, Vector3 ePos) {
-    const float u = 1 - t;
-    return u * u * sPos + 2 * t * u * mPos + t * t * ePos;
+    return Morvane::QvBezier::GetPoint(sPos, mPos, ePos, t);
 }
 
 std::vector<Vector3> KelmoUtil::BezierPath(Vector3 sPos, Vector3 mPos, Vector3 ePos, int nSegment) {

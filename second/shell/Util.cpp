@@ -145,11 +145,7 @@ std::string Util::md5(std::string_view source) {
 }
 
 std::string Util::md5file(const std::string& file) {
-    try {
-        return Morvane::QvMd5::md5FromString(ReadFile(file));
-    } catch (const std::exception& error) {
-        throw Error("md5file() fail, error:{}", error.what());
-    }
+    return Morvane::QvMd5::md5FromFile(file);
 }
 
 void Util::CallMethod(const std::string& module, const std::string& function, const Array<Value>& args) {
