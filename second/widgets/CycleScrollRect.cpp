@@ -237,7 +237,9 @@ void VerticalScrollView::RefreshScrollView(int count, int sIdx, bool bKeep) {
             sIdx = count - mCount + 1;
         }
     }
-    if (bKeep) sIdx = mDataLen < mCount ? (mDataLen > 0 ? 1 : 0) : mIndex;
+    // A kept first item past the last window, as after items were removed, would ask for items that are not there
+    // and leave the slots below the end as they were: the last window is kept instead.
+    if (bKeep) sIdx = mDataLen < mCount ? (mDataLen > 0 ? 1 : 0) : Clamp(mIndex, 1, mDataLen - mCount + 1);
     mIndex = std::min(sIdx, mDataLen);
     Replace(true, bKeep);
 }
@@ -383,6 +385,10 @@ void HorizontalScrollView::RefreshScrollView(int count, int sIdx, bool bKeep) {
         Content().SetAnchoredPosition(Vector2(x, Content().AnchoredPosition().y));
         mIndex = bShowOver ? sIdx - 1 : sIdx;
         if (mDataLen > 0) mIndex = std::max(mIndex, 1);
+    } else if (mDataLen > 0) {
+        // A kept first item past the end, as after items were removed, would show no item or stale ones: the end
+        // is kept instead, laid out as a jump there lays it.
+        mIndex = Clamp(mIndex, 1, std::max(lastFirst - 1, 1));
     }
     Replace();
 }

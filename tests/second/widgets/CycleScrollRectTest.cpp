@@ -169,6 +169,45 @@ TEST_F(CycleScrollRectTest, AHorizontalListPassesACellAfterATenthMoreAndForgetsA
     EXPECT_THAT(TakeCalls(), HasSubstr("refresh 1 3 pool"));
 }
 
+TEST_F(CycleScrollRectTest, KeepingThePlaceAfterItemsWereRemovedShowsTheLastItemsThatAreThere) {
+    // The view holds 3 rows or 4 columns; the pools hold 5 and 6 slots.
+    struct Case {
+        std::string_view type, cellSize;
+        int before, after, first;
+        std::string told;
+        int active;
+        float firstSlotAt;
+    };
+    const Case cases[] = {
+        // The last window of 48 rows; slot 0 lies below rows 1 to 43.
+        {"VerticalScrollView", "100, 100", 50, 48, 44, "refresh 44 5 pool", 5, 2400 - 4300},
+        {"VerticalScrollView", "100, 100", 50, 3, 1, "refresh 1 3 pool", 5, 150},
+        // The end of 20 columns as a jump there lays it out: slot 0 after 15 columns. Slots beyond the number to fill
+        // keep what they showed.
+        {"HorizontalScrollView", "50, 300", 40, 20, 16, "refresh 16 6 pool", 5, 750 - 1000},
+        {"HorizontalScrollView", "50, 300", 40, 4, 1, "refresh 1 4 pool", 5, 0 - 200},
+    };
+    for (const Case& test : cases) {
+        auto& list = ShowList<Zelkin::Utility::CycleScrollRect::CycleScrollRectBase>(test.type, test.cellSize);
+        const bool vertical = test.type == "VerticalScrollView";
+        RunLua(vertical ? R"(list:Init("Row", nil, recorder("refresh"), nil, nil, nil, nil, nil))"
+                        : R"(list:Init("Row", nil, recorder("refresh"), nil, nil, nil))");
+        const auto refresh = [&](int count, int first, bool keep) {
+            if (vertical) return static_cast<VerticalScrollView&>(list).RefreshScrollView(count, first, keep);
+            static_cast<HorizontalScrollView&>(list).RefreshScrollView(count, first, keep);
+        };
+        refresh(test.before, test.before - 1, false);
+        TakeCalls();
+        refresh(test.after, 1, true);
+        EXPECT_EQ(list.mIndex, test.first) << test.type << " " << test.after;
+        EXPECT_EQ(TakeCalls(), test.told) << test.type << " " << test.after;
+        EXPECT_EQ(ActiveSlots(list), test.active) << test.type << " " << test.after;
+        const auto& slot = *UI::Rect::Of(*list.mCycleCellPool.at("Row")->at(0));
+        EXPECT_EQ(vertical ? slot.AnchoredPosition().y : slot.LocalPosition().x, test.firstSlotAt) << test.type;
+        Object::DestroyImmediate(SceneObject::Find("List"));
+    }
+}
+
 TEST_F(CycleScrollRectTest, MistakesAreLoggedOrRaised) {
     auto& vertical = ShowList<VerticalScrollView>("VerticalScrollView", "200, 0");
     vertical.m_Horizontal = true;
