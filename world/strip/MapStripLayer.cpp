@@ -14,8 +14,10 @@ namespace {
 // Beyond this many block widths a jump is taken as far as this; it keeps the counts exact.
 constexpr double MostSteps = 1e12;
 
+// None for a distance that is not a number, as when the camera has been put nowhere.
 int64_t StepsToCover(float distance, float width) {
-    return static_cast<int64_t>(std::clamp(std::ceil(static_cast<double>(distance) / width), 1.0, MostSteps));
+    const double steps = std::ceil(static_cast<double>(distance) / width);
+    return std::isnan(steps) ? 0 : static_cast<int64_t>(std::clamp(steps, 1.0, MostSteps));
 }
 
 int RingIndex(int64_t index) {

@@ -100,6 +100,13 @@ TEST_F(Strip, AJumpOfMoreThanARingMovesEveryBlockByWholeRingsAndTheRest) {
     // The view reaches 33.2: four steps past 12.8 are one ring and one block more.
     EXPECT_THAT(Pieces("Wide"), Near({19.2f, 32, 25.6f}));
     EXPECT_EQ(SceneObject::Find("Strip/Wide")->GetComponent<MapUnlimitedLayer>()->mBlockIndex, 1);
+
+    // A camera put nowhere by a script moves no block and keeps the ring's order.
+    SceneObject::Find("Strip")->GetComponent<MapUnlimitedCamera>()->isAutoMove = false;
+    Camera::Main()->GetTransform().SetPosition({std::nanf(""), 0, 0});
+    Frames();
+    EXPECT_THAT(Pieces("Wide"), Near({19.2f, 32, 25.6f}));
+    EXPECT_EQ(SceneObject::Find("Strip/Wide")->GetComponent<MapUnlimitedLayer>()->mBlockIndex, 1);
 }
 
 TEST_F(Strip, UnderAVerticalCameraTheLayersFollowYAndCorrectOnlyX) {
