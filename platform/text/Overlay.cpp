@@ -69,7 +69,10 @@ struct Pass final : Drawable {
         if (isPress) focused = NoField;  // Until a field under the press takes it.
         std::erase_if(behaviours, [](const auto& behaviour) { return !behaviour; });
         for (const Handle<OverlayBehaviour>& behaviour : std::vector(behaviours)) {
-            if (behaviour && behaviour->IsActiveAndEnabled()) Guarded([&] { behaviour->OnGUI(); });
+            if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+            origin = behaviour->origin;
+            Guarded([&] { behaviour->OnGUI(); });
+            origin = {};
         }
         if (focused >= fieldCount) focused = NoField;
         if (focused != focusedBefore)
@@ -89,7 +92,11 @@ struct Pass final : Drawable {
         }
     }
 
+    // A control's rectangle, moved by the origin of the behaviour whose pass it is in.
+    Rectangle Placed(Rectangle area) const { return {area.x + origin.x, area.y + origin.y, area.width, area.height}; }
+
     std::vector<Handle<OverlayBehaviour>> behaviours;
+    Vector2 origin;
     Vector2 pressedAt;
     int fieldCount = 0, focused = NoField;
     std::vector<Overlay::Item> items;
@@ -109,15 +116,18 @@ const DrawSource drawPass(
 }  // namespace
 
 void Overlay::Label(Rectangle area, std::string text, const OverlayStyle& style) {
-    Global<Pass>().items.push_back({area, {}, std::move(text), style});
+    Pass& pass = Global<Pass>();
+    pass.items.push_back({pass.Placed(area), {}, std::move(text), style});
 }
 
 void Overlay::Box(Rectangle area) {
-    Global<Pass>().items.push_back({area, BoxColor});
+    Pass& pass = Global<Pass>();
+    pass.items.push_back({pass.Placed(area), BoxColor});
 }
 
 bool Overlay::Button(Rectangle area, std::string text, const OverlayStyle& style) {
     Pass& pass = Global<Pass>();
+    area = pass.Placed(area);
     const bool isAimedAt = ToScreen(area).Contains(pass.pressedAt) && ToScreen(area).Contains(Input::MousePosition());
     const bool isPressed = isAimedAt && Input::GetMouseButton(MouseButton::Left);
     OverlayStyle centred = style;
@@ -129,6 +139,7 @@ bool Overlay::Button(Rectangle area, std::string text, const OverlayStyle& style
 
 std::string Overlay::TextField(Rectangle area, std::string text, int maxLength, const OverlayStyle& style) {
     Pass& pass = Global<Pass>();
+    area = pass.Placed(area);
     const int field = pass.fieldCount++;
     if (Input::GetMouseButtonDown(MouseButton::Left) && ToScreen(area).Contains(pass.pressedAt)) pass.focused = field;
     const bool isFocused = pass.focused == field;
@@ -177,7 +188,9 @@ void Overlay::Describe(Class<Overlay>& type) {
 }
 
 void OverlayBehaviour::Describe(Class<OverlayBehaviour>& type) {
-    type.Base<Behaviour>().Field("onGUI", &OverlayBehaviour::onGUI);
+    type.Base<Behaviour>()
+        .Field("onGUI", &OverlayBehaviour::onGUI)
+        .Field("origin", &OverlayBehaviour::origin, Stored | Scripted);
 }
 
 void OverlayBehaviour::OnAttached() {

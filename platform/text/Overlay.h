@@ -52,6 +52,9 @@ public:
 
     // So that a script can say what there is.
     Orvid::Callback<void()> onGUI;
+    // Where the rectangles of its controls are counted from, in screen pixels from the top-left corner, so that a
+    // panel laid out from the corner can be moved as one.
+    Orvid::Vector2 origin;
 
 private:
     void OnAttached() final;

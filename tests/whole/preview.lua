@@ -13,10 +13,12 @@ local height = Orvid.Screen.height
 local function click(x, y)
     Driver.Mouse(x, y, true); Driver.Frames(1); Driver.Mouse(x, y, false); Driver.Frames(1)
 end
--- The stage's controls are placed from the top left, with y down. What is typed reaches them in the GUI pass at the
--- end of the next frame.
+-- The stage's controls are placed from the top left, with y down, from the origin that the page gives them below its
+-- bar. What is typed reaches them in the GUI pass at the end of the next frame.
+local controls
+local function controlAt(x, y) return controls.x + x, height - controls.y - y end
 local function clickControl(x, y)
-    click(x, height - y)
+    click(controlAt(x, y))
     Driver.Frames(1)
 end
 local function onScreen(x, y) return Orvid.Camera.main:WorldToScreenPoint(Vector3(x, y, 0)) end
@@ -34,6 +36,8 @@ end
 looks.Open("Skill preview")
 
 local stage = Find("SkillStage"):GetComponent(Varnu.FindType("Morvane.SkillEditorSceneTestSkill"))
+controls = stage.origin
+assert(controls.y > 100, "the controls cover the bar")
 local actors = Varnu.FindType("Morvane.ActorManager").instance
 local function slot(side, index) return Find("SkillPos" .. side .. index).transform.position end
 assert(errors() == "")
@@ -185,7 +189,8 @@ local caster = stage.curHero
 local casterAt = caster.transform.position
 -- The button answers in the GUI pass that ends the frame, so the script sees the skill a frame later, one step of its
 -- clock in.
-Driver.Mouse(110, height - 105, true); Driver.Frames(1); Driver.Mouse(110, height - 105, false)
+local buttonX, buttonY = controlAt(110, 105)
+Driver.Mouse(buttonX, buttonY, true); Driver.Frames(1); Driver.Mouse(buttonX, buttonY, false)
 local waited = 0
 repeat
     Driver.Frames(1)

@@ -63,6 +63,28 @@ TEST_F(DebugOverlay, DrawsFromTheTopLeftWhileEnabledAndTakesWholeClicks) {
     EXPECT_GT(CountPixels(Green), 200);
 }
 
+// A panel laid out from the corner moves as one with its origin; the origin is its own, not the next panel's.
+TEST_F(DebugOverlay, AnOriginMovesEveryControlOfItsPanelAndNoOther) {
+    AddPixelCamera(White);
+    auto& panel = SceneObject::Create("Panel").AddComponent<DebugPanel>();
+    panel.origin = {40, 10};
+    SceneObject::Create("Other").AddComponent<DebugPanel>().SetEnabled(false);
+    PressAndRelease({30, 40}, {30, 40});  // Where the button would be from the corner.
+    EXPECT_EQ(panel.clicks, 0);
+    PressAndRelease({130, 30}, {130, 30});
+    EXPECT_EQ(panel.clicks, 1);
+    EXPECT_THAT(Pixel(20, 50), IsColor(White));
+    EXPECT_THAT(Pixel(185, 20), IsColor({115, 115, 115}));
+
+    auto& other = *SceneObject::Find("Other")->GetComponent<DebugPanel>();
+    other.SetEnabled(true);
+    Frames();
+    std::vector<Rectangle> boxes;
+    for (const Overlay::Item& item : Overlay::Items())
+        if (item.text.empty()) boxes.push_back(item.area);
+    EXPECT_THAT(boxes, testing::ElementsAre(Rectangle{40, 10, 150, 80}, Rectangle{0, 0, 150, 80}));
+}
+
 // The controls of a small tool: a label, two fields and a button, each with its own text size.
 struct IdPanel : Vexo::OverlayBehaviour {
     static void Describe(Class<IdPanel>& type) { type.Base<OverlayBehaviour>(); }

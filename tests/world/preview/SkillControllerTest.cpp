@@ -111,6 +111,45 @@ TEST_F(SkillSteps, TheCasterMovesToItsPointByTrack) {
     }
 }
 
+// A single effect goes where its selector says and is shifted by the start offset; at the caster it is the caster's,
+// at the enemy the enemy's, turned round with the x offset reversed.
+TEST_F(SkillSteps, AnEffectAtTargetsGoesWhereItsSelectorSays) {
+    enum Holder { None, Caster, Enemy };
+    const struct {
+        int effTarget;
+        Vector3 at;
+        Holder holder;
+    } cases[] = {
+        {1, {-2.5f, 0.25f, 0}, Caster},                               // The caster.
+        {2, {2.5f, 0.25f, 0}, Enemy},                                 // The first target.
+        {3, {2.5f, 0.25f, 0}, None},                                  // CenterBPos, as for 5.
+        {5, {2.5f, 0.25f, 0}, None},    {4, {1.5f, 1.25f, 0}, None},  // CenterAPos.
+        {7, {0.5f, 0.25f, 0}, None},                                  // The origin.
+        {8, {0.5f, -0.75f, 0}, None},                                 // The stage centre.
+    };
+    for (const auto& [effTarget, at, holder] : cases) {
+        SetUp();
+        PlaceUnits();
+        ActorManager& actors = *ActorManager::instance();
+        ASSERT_TRUE(Play(fmt::format(R"({{ "type": "Morvane.Skill", "skillId": 1, "effectList": [
+            {{ "effType": 3, "effectObject": {{ "asset": "fx.prefab" }}, "playTime": 1, "effTarget": {},
+               "effOffsetStart": [0.5, 0.25] }} ] }})",
+                                     effTarget)));
+        Frames(2);
+        ASSERT_EQ(Effects().size(), 1u) << effTarget;
+        const Transform& effect = Effects()[0].eff->GetTransform();
+        EXPECT_NEAR(Vector3::Distance(effect.Position(), at), 0, 1e-5f)
+            << effTarget << " " << testing::PrintToString(effect.Position());
+        const Transform* expected = holder == Caster  ? &actors.Play->_hero->GetTransform()
+                                    : holder == Enemy ? &actors.Enemy[0]->_hero->GetTransform()
+                                                      : nullptr;
+        EXPECT_EQ(effect.Parent(), expected) << effTarget;
+        EXPECT_NEAR(effect.TransformDirection({1, 0, 0}).x, holder == Enemy ? -1 : 1, 1e-5f) << effTarget;
+        EXPECT_EQ(effect.LocalScale(), Vector3::One()) << effTarget;
+        EXPECT_THAT(TakeErrors(), IsEmpty()) << effTarget;
+    }
+}
+
 TEST_F(SkillSteps, EveryStartOfATreasureSkillLeavesOneTreasureUnitThatCasts) {
     PlaceUnits();
     constexpr const char* Treasure = R"({ "type": "Morvane.Skill", "skillId": 7, "effectList": [

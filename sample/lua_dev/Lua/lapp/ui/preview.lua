@@ -6,6 +6,15 @@ local bundle = "Preview/Stage"
 
 -- The preview's classes are not registered: they are found by their names.
 local ActorManager = Varnu.FindType("Morvane.ActorManager")
+local TestStage = Varnu.FindType("Morvane.SkillEditorSceneTestSkill")
+
+-- How far the bar reaches down the screen, in pixels from the top.
+local function BarDepth()
+    local bar = Orvid.SceneObject.Find("Bar/Title").transform.parent
+    local camera = Orvid.SceneObject.Find("UICamera"):GetComponent(Orvid.Camera)
+    local bottom = camera:WorldToScreenPoint(bar:TransformPoint(Orvid.Vector3(0, bar.rect.min.y, 0)))
+    return Orvid.Screen.height - bottom.y
+end
 
 function page.Open()
     local Find = Orvid.SceneObject.Find
@@ -15,12 +24,11 @@ function page.Open()
     local mapCamera = scene.sceneObject:AddComponent(Morvane.QvIMapCamera)
     scene.orthographicSize = 5.68
     mapCamera:SetCameraPos(Orvid.Vector3(0, 0, -10), 0)
-    -- The stage draws its own field and button where the bar's texts would be.
-    Find("Bar/Title"):GetComponent(Morvane.QvUIText).text = ""
-    Find("Bar/Hint"):GetComponent(Morvane.QvUIText).text = ""
     -- Speech bubbles go where a battle screen keeps them.
     local fight = views.Create(bundle, "UIFight", Find("UICanvas").transform)
     local stage = views.Create(bundle, "SkillStage")
+    -- The stage lays its field and button out from the screen's corner; they go below the bar, clear of its texts.
+    stage.root:GetComponent(TestStage).origin = Orvid.Vector2(0, BarDepth())
     return function()
         views.Destroy(stage)
         -- The units go at the end of the frame: their bundles stay loaded, for they would take their skeletons along.
