@@ -123,6 +123,7 @@ TEST_F(ThreadedHotUpdate, AFailureIsReportedOnceAndLeavesNoPartOfAFileWhereTheLo
 TEST_F(ThreadedHotUpdate, AnArchiveOfFoldersOnlyMakesThemAtOnceAndEndsWithoutUnpackingProgress) {
     const std::vector<std::string> events = Update(Zip({{"Resources/", ""}, {"Resources/lib/", ""}, {"../away/", ""}}));
     const std::vector<std::string> ending = {"1.00", "0.00", "end"};
+    ASSERT_GE(events.size(), ending.size());
     EXPECT_TRUE(std::ranges::equal(std::vector(events.end() - 3, events.end()), ending))
         << fmt::format("{}", fmt::join(events, " "));
     EXPECT_TRUE(fs::is_directory(folder / "persistent/UpdateData/Resources/lib"));
