@@ -26,13 +26,14 @@ Varnu::LuaFunction ButtonClickFunc() {
     return host ? host->GetButtonClickFunc() : Varnu::LuaFunction();
 }
 
-// The sprite of the button's image, else its target graphic, by name.
+// The sprite of the button's image, else its target graphic, by name. The button's image is its target graphic,
+// when that is an image.
 std::string SpriteNameOf(const UI::Button& button) {
-    if (const auto* image = button.GetComponent<UI::Image>(); image && image->GetSprite()) {
+    const UI::Graphic* graphic = button.targetGraphic.Get();
+    if (const auto* image = dynamic_cast<const UI::Image*>(graphic); image && image->GetSprite()) {
         return image->GetSprite()->Name();
     }
-    if (const UI::Graphic* graphic = button.targetGraphic.Get()) return graphic->Name();
-    return "";
+    return graphic ? graphic->Name() : "";
 }
 
 template <class T>

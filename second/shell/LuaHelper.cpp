@@ -1,7 +1,5 @@
 #include "second/shell/LuaHelper.h"
 
-#include "second/shell/CameraTags.h"
-
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/base/Statics.h"
@@ -20,6 +18,7 @@
 #include "second/shell/AssetLink.h"
 #include "second/shell/CameraTags.h"
 #include "second/shell/LuaBehaviour.h"
+#include "second/shell/LuaLoader.h"
 #include "second/shell/Main.h"
 #include "second/shell/NetworkLink.h"
 #include "second/shell/Util.h"
@@ -340,6 +339,11 @@ void LuaHelper::GenerateScreenBlur(SceneObject* obj) {
 
 void LuaHelper::ClearBlurTexture(const std::string& name) {
     if (LuaScreenBlur* blur = ScreenBlur()) blur->ClearBlurTexture(name);
+}
+
+void LuaHelper::ClearLuaCache() {
+    Main* host = Main::Instance();
+    if (auto* loader = host ? dynamic_cast<LuaLoader*>(host->Loader().Get()) : nullptr) loader->ClearCache();
 }
 
 void LuaHelper::OnCallLuaFunc(const Bytes& bytes, Function func) {

@@ -82,8 +82,8 @@ public:
     static void GenerateScreenBlur(SceneObject* obj);
     static void ClearBlurTexture(const std::string& name);
 
-    // The script loader holds no bundle requests of its own yet, so there is nothing to let go of.
-    static void ClearLuaCache() {}
+    // Lets go of the bundle requests that the host's script reader holds.
+    static void ClearLuaCache();
     static void OnCallLuaFunc(const Bytes& bytes, Function func);
     static void OnJsonCallFunc(const std::string& text, Function func);
 

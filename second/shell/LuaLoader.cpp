@@ -67,8 +67,8 @@ std::string LuaLoader::ReadZipFile(std::string name) {
 }
 
 void LuaLoader::ClearCache() {
-    if (heldRequests.empty()) return;
-    for (const Ref<Pelgra::AssetRequest>& request : std::exchange(heldRequests, {})) {
+    if (tAssetRequest.empty()) return;
+    for (const Ref<Pelgra::AssetRequest>& request : std::exchange(tAssetRequest, {})) {
         request->Unload();
         request->Dispose();
     }

@@ -37,7 +37,7 @@ private:
     std::optional<std::string> ReadPackaged(const std::string& location);
 
     Handle<Component> mBridge;
-    std::vector<Ref<Pelgra::AssetRequest>> heldRequests;
+    std::vector<Ref<Pelgra::AssetRequest>> tAssetRequest;
 };
 
 }  // namespace Zelkin

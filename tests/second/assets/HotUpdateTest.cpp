@@ -120,6 +120,17 @@ TEST_F(ThreadedHotUpdate, AFailureIsReportedOnceAndLeavesNoPartOfAFileWhereTheLo
     }
 }
 
+TEST_F(ThreadedHotUpdate, AnArchiveOfFoldersOnlyMakesThemAtOnceAndEndsWithoutUnpackingProgress) {
+    const std::vector<std::string> events = Update(Zip({{"Resources/", ""}, {"Resources/lib/", ""}, {"../away/", ""}}));
+    const std::vector<std::string> ending = {"1.00", "0.00", "end"};
+    ASSERT_GE(events.size(), ending.size());
+    EXPECT_TRUE(std::ranges::equal(std::vector(events.end() - 3, events.end()), ending))
+        << fmt::format("{}", fmt::join(events, " "));
+    EXPECT_TRUE(fs::is_directory(folder / "persistent/UpdateData/Resources/lib"));
+    EXPECT_FALSE(fs::exists(folder / "persistent/away"));
+    EXPECT_THAT(Installed(), IsEmpty());
+}
+
 TEST_F(ThreadedHotUpdate, EntriesLeadingOutOfTheFolderAreSkippedAndADigestMayBeChecked) {
     const std::string archive = Zip({{"../outside.lua", "x"}, {"Resources/ok.lua", "ok"}});
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};

@@ -99,11 +99,18 @@ TEST_F(LuaBehaviourTest, AClickPlaysTheHostsButtonSoundWithTheButtonsSpriteAndNa
         local view = Orvid.SceneObject.Find("View"):AddComponent(Varnu.FindType("Zelkin.LuaBehaviour"))
         view:AddClick(ok, function(go) sounds = (sounds or "") .. "click " end)
         button = ok:GetComponent(Orvid.UI.Button)
-        button.targetGraphic = nil)");
+        button.targetGraphic = nil
+        image = ok:GetComponent(Orvid.UI.Image)
+        up = Orvid.Sprite.Create(Orvid.Texture2D(4, 4), Orvid.Rectangle(0, 0, 4, 4), Orvid.Vector2(0.5, 0.5), 1)
+        up.name = "ok_up"
+        image.sprite = up)");
+    // The button's image is its target graphic: an image beside it that the button does not point at gives no sprite.
     Click(At("Ok"));
-    RunLua("button.targetGraphic = button:GetComponent(Orvid.UI.Image)");
+    RunLua("button.targetGraphic = image");
     Click(At("Ok"));
-    EXPECT_EQ(RunLua<std::string>("return sounds"), "click [|Ok]click [Ok|Ok]");
+    RunLua("image.sprite = nil");
+    Click(At("Ok"));
+    EXPECT_EQ(RunLua<std::string>("return sounds"), "click [|Ok]click [ok_up|Ok]click [Ok|Ok]");
 }
 
 TEST_F(LuaBehaviourTest, AFunctionReplacedDuringItsCallLastsUntilTheViewGoes) {
