@@ -184,6 +184,22 @@ TEST_F(FogComponent, ChangesBeforeItWakesFailAsErrors) {
     asleep.SetAll(0);
     Frames(1);
     EXPECT_EQ(asleep.GetFogValue({0, 0, 0}), 0);
+
+    // A fog woken with a resolution that makes no grid logs errors each frame, drawing its units or not, and
+    // works once it is given a sound one.
+    SceneObject& broken = SceneObject::Create("Broken");
+    broken.SetActive(false);
+    auto& unmade = broken.AddComponent<FogOfWar>();
+    unmade.plane = FogOfWarPlane::XY;
+    unmade.mapResolution = {-4, 4};
+    AddUnit({0, 0, 0}, 3);
+    broken.SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(TakeErrors().empty());
+    unmade.mapResolution = {64, 64};
+    unmade.Reinitialize();
+    Frames(1);
+    EXPECT_EQ(unmade.GetFogValue({0, 0, 0}), 0);
 }
 
 TEST_F(FogComponent, AForcedCircleRestoresTheRecordedSnapshot) {
