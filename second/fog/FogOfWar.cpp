@@ -271,6 +271,8 @@ void FogOfWar::SetRecord(bool value) {
 }
 
 void FogOfWar::Update() {
+    // Settings that made no grid when it woke leave nothing to draw into until a sound Reinitialize.
+    if (!_drawer) throw Error("the fog of {} has no grid for a map of {} cells", Name(), mapResolution.ToString());
     PrepareThreadPool();
     _stopwatch = std::chrono::steady_clock::now();
     ProcessUnits();

@@ -39,9 +39,9 @@ int Nearest(double value) {
     return Orvid::RoundHalfEvenToInt(value);
 }
 
-float InverseLerp(int from, int to, int value) {
-    if (from == to) return 0;
-    return Orvid::Clamp01(static_cast<float>(value - from) / static_cast<float>(to - from));
+// Where a cell lies between the bounds, from 0 to 1.
+float CellShare(int from, int to, int value) {
+    return Orvid::InverseLerp(static_cast<float>(from), static_cast<float>(to), static_cast<float>(value));
 }
 
 std::shared_ptr<std::vector<uint8_t>> Reuse(const std::shared_ptr<std::vector<uint8_t>>& cells, int count) {
@@ -299,7 +299,7 @@ void FogOfWarDrawerSoftware::DrawTexture(const FogOfWarShapeTexture& shape) {
     float fr = shape.radius * map.pixelSize;
     DrawInfo info = MakeDrawInfo(map, shape, fr, fr);
     ForEachSeenCell(map, shape, info, fr, [&](int x, int y, int index) {
-        float u = InverseLerp(info.xMin, info.xMax, x), v = InverseLerp(info.yMin, info.yMax, y);
+        float u = CellShare(info.xMin, info.xMax, x), v = CellShare(info.yMin, info.yMax, y);
         Unfog(*current, index, SampleTexture(map, *shape.texture, u, v), false);
     });
 }
@@ -314,8 +314,8 @@ void FogOfWarDrawerSoftware::DrawRotatedTexture(const FogOfWarShapeTexture& shap
     float k = fr / (map.pixelSize * shape.radius);
     for (int y = info.yMin; y < info.yMax; ++y) {
         for (int x = info.xMin; x < info.xMax; ++x) {
-            float tx = InverseLerp(info.xMin, info.xMax, x) - 0.5f;
-            float ty = InverseLerp(info.yMin, info.yMax, y) - 0.5f;
+            float tx = CellShare(info.xMin, info.xMax, x) - 0.5f;
+            float ty = CellShare(info.yMin, info.yMax, y) - 0.5f;
             float v = k * (s * tx + c * ty) + 0.5f;
             float u = k * (c * tx - s * ty) + 0.5f;
             if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;

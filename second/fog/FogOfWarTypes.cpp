@@ -17,6 +17,17 @@ namespace {
 
 constexpr Orvid::Use Both = Orvid::Stored | Orvid::Scripted;
 
+// False for nothing; anything else is compared as a vector of the same kind, and raises when it is not one.
+template <class V>
+bool SameVector(V self, const Orvid::Value& other) {
+    return !other.IsNull() && other.As<V>() == self;
+}
+
+template <class V>
+int32_t HashCode(V v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(std::hash<V>()(v)));
+}
+
 void DescribeVector2i(Class<Vector2i>& type) {
     type.Constructor<int32_t, int32_t>(Defaults(0, 0))
         .Factory([](Orvid::Vector2 value) { return Vector2i(value); })
@@ -31,9 +42,16 @@ void DescribeVector2i(Class<Vector2i>& type) {
         .Property("normalized", &Vector2i::normalized)
         .Property("manhattanMagnitude", &Vector2i::manhattanMagnitude)
         .Method("ToString", &Vector2i::ToString)
+        .Method("Equals", &SameVector<Vector2i>)
+        .Method("GetHashCode", [](Vector2i v) { return HashCode(v); })
         .StaticMethod("__add", [](Vector2i a, Vector2i b) { return a + b; })
+        .StaticMethod("__add", [](Vector2i a, int32_t k) { return a + k; })
+        .StaticMethod("__add", [](Vector2i a, Orvid::Vector2 b) { return a + b; })
         .StaticMethod("__sub", [](Vector2i a, Vector2i b) { return a - b; })
         .StaticMethod("__mul", [](Vector2i a, int32_t k) { return a * k; })
+        .StaticMethod("__mul", [](int32_t k, Vector2i a) { return k * a; })
+        .StaticMethod("__mul", [](Vector2i a, float k) { return a * k; })
+        .StaticMethod("__mul", [](float k, Vector2i a) { return k * a; })
         .StaticMethod("__eq", [](Vector2i a, Vector2i b) { return a == b; });
 }
 
@@ -52,9 +70,15 @@ void DescribeVector3i(Class<Vector3i>& type) {
         .Property("normalized", &Vector3i::normalized)
         .Property("manhattanMagnitude", &Vector3i::manhattanMagnitude)
         .Method("ToString", &Vector3i::ToString)
+        .Method("Equals", &SameVector<Vector3i>)
+        .Method("GetHashCode", [](Vector3i v) { return HashCode(v); })
         .StaticMethod("__add", [](Vector3i a, Vector3i b) { return a + b; })
+        .StaticMethod("__add", [](Vector3i a, Orvid::Vector3 b) { return a + b; })
         .StaticMethod("__sub", [](Vector3i a, Vector3i b) { return a - b; })
         .StaticMethod("__mul", [](Vector3i a, int32_t k) { return a * k; })
+        .StaticMethod("__mul", [](int32_t k, Vector3i a) { return k * a; })
+        .StaticMethod("__mul", [](Vector3i a, float k) { return a * k; })
+        .StaticMethod("__mul", [](float k, Vector3i a) { return k * a; })
         .StaticMethod("__eq", [](Vector3i a, Vector3i b) { return a == b; });
 }
 

@@ -55,8 +55,10 @@ void FogOfWarUnit::Describe(Class<FogOfWarUnit>& type) {
         .Field("lineOfSightPenetration", &FogOfWarUnit::lineOfSightPenetration, Both)
         .Field("cellBased", &FogOfWarUnit::cellBased, Both)
         .Field("antiFlicker", &FogOfWarUnit::antiFlicker, Both)
+        .StaticProperty("registeredUnits", [] { return registeredUnits(); })
         .Method("GetShape", &FogOfWarUnit::GetShape)
         .Method("CreateShape", &FogOfWarUnit::CreateShape)
+        .Method("FillShape", &FogOfWarUnit::FillShape)
         .StaticMethod("Sign", &Sign);
 }
 

@@ -19,14 +19,14 @@ constexpr Named DefaultPoints[] = {
     {"Reserved2", "预留点2"}, {"Reserved3", "预留点3"},  {"Reserved4", "预留点4"}, {"Reserved5", "预留点5"},
 };
 
+}  // namespace
+
 SceneObject* ChildNamed(const Transform& parent, std::string_view name) {
     for (SceneObject* child : parent.Owner().Children()) {
         if (child->Name() == name) return child;
     }
     return nullptr;
 }
-
-}  // namespace
 
 ORVID_CLASS(InstanceType, "Zelkin.InstanceType");
 ORVID_CLASS(MountPoint, "Zelkin.MountPoint");

@@ -61,6 +61,9 @@ public:
     std::vector<Ref<MountPoint>> items;
 };
 
+// The child of exactly that name. A mount point's name is never a path, and an empty one is not the parent itself.
+SceneObject* ChildNamed(const Transform& parent, std::string_view name);
+
 class StrongPoint final : public Entity {
 public:
     static void Describe(Class<StrongPoint>& type);

@@ -48,7 +48,7 @@ void StrongPointLoader::Update() {
     for (const Ref<MountPoint>& point : std::vector(mountPoints->items)) {
         if (!point) continue;
         if (!point->transform) {
-            if (SceneObject* child = Owner().FindChild(point->name)) point->transform = &child->GetTransform();
+            if (SceneObject* child = ChildNamed(GetTransform(), point->name)) point->transform = &child->GetTransform();
             continue;
         }
         point->position = point->transform->LocalPosition();

@@ -80,6 +80,25 @@ TEST_F(FogComponent, WorldPositionsRoundHalvesToEvenCells) {
     for (float far : {-1e30f, -Infinity, NAN}) EXPECT_EQ(fog->GetFogValue({far, far, 0}), 0) << "the corner cell";
 }
 
+// Scripts get integer results from integers and float vectors from floats, with the integer vector on either side.
+TEST_F(FogComponent, ScriptsComputeWithCellVectorsBothWays) {
+    RunLua(R"(
+        local V2, V3 = Varnu.FindType("Quilm.Vector2i"), Varnu.FindType("Quilm.Vector3i")
+        local v = V2(3, -4)
+        assert(2 * v == V2(6, -8) and v * 2 == V2(6, -8) and v + 1 == V2(4, -3))
+        local half = 0.5 * v
+        assert(half.x == 1.5 and half.y == -2 and (v * 0.5).y == -2)
+        local moved = v + Orvid.Vector2(0.25, 0)
+        assert(moved.x == 3.25 and moved.y == -4)
+        assert(v:Equals(V2(3, -4)) and not v:Equals(V2(3, 4)) and not v:Equals(nil))
+        assert(not pcall(v.Equals, v, "text"))
+        assert(v:GetHashCode() == bit.bxor(3, -4))
+        local w = V3(1, 2, 3)
+        assert(3 * w == V3(3, 6, 9) and (w * 0.5).z == 1.5 and (w + Orvid.Vector3(0, 0, 0.5)).z == 3.5)
+        assert(w:Equals(V3(1, 2, 3)) and w:GetHashCode() == bit.bxor(1, 2, 3))
+    )");
+}
+
 TEST_F(FogComponent, LevelsAndAreasReadTheCopy) {
     fog->SetAll(52);
     Frames(1);
@@ -165,6 +184,22 @@ TEST_F(FogComponent, ChangesBeforeItWakesFailAsErrors) {
     asleep.SetAll(0);
     Frames(1);
     EXPECT_EQ(asleep.GetFogValue({0, 0, 0}), 0);
+
+    // A fog woken with a resolution that makes no grid logs errors each frame, drawing its units or not, and
+    // works once it is given a sound one.
+    SceneObject& broken = SceneObject::Create("Broken");
+    broken.SetActive(false);
+    auto& unmade = broken.AddComponent<FogOfWar>();
+    unmade.plane = FogOfWarPlane::XY;
+    unmade.mapResolution = {-4, 4};
+    AddUnit({0, 0, 0}, 3);
+    broken.SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(TakeErrors().empty());
+    unmade.mapResolution = {64, 64};
+    unmade.Reinitialize();
+    Frames(1);
+    EXPECT_EQ(unmade.GetFogValue({0, 0, 0}), 0);
 }
 
 TEST_F(FogComponent, AForcedCircleRestoresTheRecordedSnapshot) {

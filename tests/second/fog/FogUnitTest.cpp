@@ -153,6 +153,16 @@ TEST_F(FogUnits, UnitsStandInTheListWhileEnabled) {
     Frames(2);
     EXPECT_EQ(units.size(), 1u);
     EXPECT_EQ(fog->GetFogValue({20, 0, 0}), 0);
+
+    // Scripts see the list, and fill a shape of their own from a unit.
+    Lua().Publish("fog", fog);
+    RunLua(R"(
+        local Unit = Varnu.FindType("Quilm.FogOfWarUnit")
+        assert(#Unit.registeredUnits == 1)
+        local shape = Varnu.FindType("Quilm.FogOfWarShapeBox")()
+        Unit.registeredUnits[0]:FillShape(fog, shape)
+        assert(shape.eyePosition.x == 20 and shape.radius == 5)
+    )");
 }
 
 TEST_F(FogUnits, SignIsZeroNearZero) {

@@ -99,6 +99,18 @@ TEST_F(StrongPointsTest, MountPointsAttachToChildrenOfTheirNamesAndFollowThem) {
     Load(R"({ "name": "Shield" })", &fort.GetTransform());
     Frames();
     EXPECT_EQ(points.items[1]->transform->Owner().Path(), "Fort/Shield");
+
+    // Names are not paths: a point named like a grandchild's path, or with no name, binds nothing, not a grandchild
+    // and not the strong point itself, which detaching would then destroy.
+    Load(R"({ "name": "Lock", "children": [ { "name": "Inner" } ] })", &fort.GetTransform());
+    points.items[3]->name = "Lock/Inner";
+    points.items[4]->name = "";
+    Frames();
+    EXPECT_FALSE(points.items[3]->transform);
+    EXPECT_FALSE(points.items[4]->transform);
+    const Handle<SceneObject> held = &fort;
+    points.Dettach(nullptr);
+    EXPECT_TRUE(held);
 }
 
 TEST_F(StrongPointsTest, ThePositionHelperAndTheTurnerMoveTheirObjects) {
