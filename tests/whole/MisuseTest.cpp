@@ -5,13 +5,26 @@
 #include <map>
 #include <set>
 
+#include "core/xml/XmlNode.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/assets/ZipArchive.h"
 #include "platform/base/Color.h"
+#include "platform/base/Files.h"
 #include "platform/base/Geometry.h"
+#include "platform/render/Picture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/script/LuaLooper.h"
+#include "platform/web/WebRequest.h"
+#include "resource/QvResource.h"
 #include "second/assets/AssetBundles.h"
 #include "second/assets/AssetRequest.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/Tone.h"
+#include "ui/text/InputValidator.h"
 
 namespace Testing {
 namespace {
@@ -33,8 +46,46 @@ const std::set<std::string> LeftOut = {
     "Orvid.Application.Quit",
 };
 
-// What only a load of a listed asset or bundle gives, made here as the loader makes it.
+// A small bundle with a picture and a scene, written into the test's folder (the current one) and opened afresh for
+// each object that needs it.
+Ref<AssetBundle> SmallBundle() {
+    const std::filesystem::path path = std::filesystem::current_path() / "misuse.bundle";
+    if (!IsFile(path)) {
+        WriteFile(path, BuildZip({{"Misuse/icon.png", Picture(2, 2, {255, 0, 0, 255}).EncodePng()},
+                                  {"Misuse/Misuse.scene", R"({"name": "Misused"})"}},
+                                 Compression::Deflate));
+    }
+    return AssetBundle::LoadFromFile(path.string());
+}
+
+// Refuses every character.
+struct RefusingValidator final : Morvane::InputValidator {
+    char16_t Validate(std::u16string&, int&, char16_t) override { return 0; }
+};
+
+Shader& DefaultShader() {
+    return Require(Shader::Find(Shader::DefaultName));
+}
+
+// What only a load gives, made here as the loader makes it or from a small bundle, and what only a file or the network
+// gives, made from a little text or against a loopback port that nothing listens on.
 const std::map<std::string, std::function<Ref<Entity>()>> MadeByLoads = {
+    {"Orvid.AssetBundle", [] { return SmallBundle(); }},
+    {"Orvid.AssetBundleRequest", [] { return SmallBundle()->LoadAssetAsync("icon", ClassOf<Texture2D>()); }},
+    {"Orvid.Sprite", [] { return SmallBundle()->LoadAsset<Sprite>("icon"); }},
+    {"Orvid.SceneLoadRequest",
+     [] {
+         SmallBundle();
+         return SceneManager::LoadSceneAsync("Misuse", LoadSceneMode::Additive);
+     }},
+    {"Orvid.Shader", [] { return Ref<Shader>(DefaultShader()); }},
+    {"Orvid.AudioClip", [] { return ToneClip(0.25f); }},
+    {"Orvid.WebRequest", [] { return WebRequest::Get(Listener().Url() + "/misused"); }},
+    {"Morvane.InputValidator", [] { return New<RefusingValidator>(); }},
+    {"Morvane.QvResource", [] { return New<Morvane::QvResource>("ui/misused.jet", "misuse"); }},
+    {"Morvane.XmlDocument", [] { return Morvane::XmlDocument::FromText(R"(<a b="1"><c>text</c><!-- d --></a>)"); }},
+    {"Morvane.XmlNode",
+     [] { return Morvane::XmlDocument::FromText(R"(<a b="1"><c>text</c></a>)")->SelectNodes("a/c").front(); }},
     {"Pelgra.AssetBundleAssetRequest", [] { return New<Pelgra::AssetBundleAssetRequest>("a", ClassOf<Object>()); }},
     {"Pelgra.AsyncAssetBundleAssetRequest",
      [] { return New<Pelgra::AsyncAssetBundleAssetRequest>("a", ClassOf<Object>()); }},
@@ -297,7 +348,15 @@ private:
         return found == ClassInfo::All().end() ? info : **found;
     }
 
+    // Bytes travel as text.
+    static bool IsBytes(const Type& type) {
+        const Type* list = type.kind == Kind::Optional || type.kind == Kind::Shared ? type.element : &type;
+        if (list->kind == Kind::Optional || list->kind == Kind::Shared) list = list->element;
+        return list->kind == Kind::List && list->element == &typeOf<uint8_t>;
+    }
+
     Value Plausible(const Type& type, int depth = 0) {
+        if (IsBytes(type)) return Value(NewBytes(std::string("\x08\x96\x01", 3) + "ab"));
         switch (type.kind) {
             case Kind::Bool: return Value(true);
             case Kind::Integer:
@@ -328,6 +387,8 @@ private:
 
     Values Hostile(const Type& type) {
         constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        if (IsBytes(type))
+            return {Value(), Value(""), Value(std::string("\xFF\0\xFF\xFF\xFF\x7F", 6)), TableOf({}), Value(trap)};
         switch (type.kind) {
             case Kind::Bool: return {Value(false), Value("a"), Value(trap)};
             case Kind::Integer:
@@ -386,15 +447,10 @@ TEST_F(Misuse, TheBindingsOwnFunctionsSurviveHostileValuesEverywhere) {
     TakeErrors();
 }
 
-// A class that is not made has its instance members tried only with nil: each new one must be made somehow, or be
-// named here on purpose.
-TEST_F(Misuse, EveryClassButTheseIsMisusedOnAnObject) {
+// A class that is not made has its instance members tried only with nil: each new one must be made somehow.
+TEST_F(Misuse, EveryClassIsMisusedOnAnObject) {
     const std::set<std::string> unmade = Unmade();
-    EXPECT_EQ(unmade, (std::set<std::string>{"Morvane.InputValidator", "Morvane.QvProtoBufReader", "Morvane.QvResource",
-                                             "Morvane.QvStreamReader", "Morvane.XmlDocument", "Morvane.XmlNode",
-                                             "Orvid.AssetBundle", "Orvid.AssetBundleRequest", "Orvid.AudioClip",
-                                             "Orvid.Material", "Orvid.SceneLoadRequest", "Orvid.Shader", "Orvid.Sprite",
-                                             "Orvid.WebRequest"}));
+    EXPECT_THAT(unmade, IsEmpty());
     Close();
     TakeErrors();
 }

@@ -59,6 +59,25 @@ TEST_F(BundleRegistry, ABundleOpenedAsADependencyCountsItsOwnAtItsFirstDirectLoa
     EXPECT_EQ(Counts(), "Windows:1");
 }
 
+// The sweep runs only after an unload has reached 0, and then frees one unheld bundle a call.
+TEST_F(BundleRegistry, TheSweepFreesOneUnheldBundleForEachCall) {
+    AssetBundles::Load("a");
+    AssetBundles::Load("c");
+    AssetBundles::Unload("c");
+    AssetBundles::UpdateRequests();
+    EXPECT_EQ(Counts(), "Windows:1 a:1 c:1 b:1");
+    AssetBundles::Unload("a");
+    AssetBundles::UpdateRequests();
+    EXPECT_EQ(Counts(), "Windows:1 c:0 b:0");
+    EXPECT_EQ(OpenBundles(), 3u);
+    AssetBundles::UpdateRequests();
+    EXPECT_EQ(Counts(), "Windows:1 b:0");
+    AssetBundles::UpdateRequests();
+    AssetBundles::UpdateRequests();
+    EXPECT_EQ(Counts(), "Windows:1");
+    EXPECT_EQ(OpenBundles(), 1u);
+}
+
 // Loaded before the manifest is read, "a" counts what it needs at its first load after that.
 TEST_F(SecondAssetsTest, ABundleLoadedBeforeTheManifestCountsItsDependenciesOnceItIsKnown) {
     Manifest({{"a", {"b"}}, {"b", {}}});
