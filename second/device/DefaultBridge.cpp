@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "platform/assets/PlayerSettings.h"
+#include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/device/Reachability.h"
 #include "platform/scene/Application.h"
+#include "resource/ArchiveEntries.h"
 
 namespace Zelkin {
 std::string DefaultBridge::VoiceFolder() {
@@ -19,6 +21,8 @@ void DefaultBridge::InitVoice(const std::string&, const std::string&) {
 }
 
 std::string DefaultBridge::InVoiceFolder(const std::string& fileName) const {
+    // A voice file's name may come from another player's message, so it never leads out of the folder.
+    if (!Morvane::StaysInsideFolder(fileName)) throw Error("\"{}\" is no voice file name", fileName);
     return (mFolderPath.empty() ? VoiceFolder() : mFolderPath) + "/" + fileName;
 }
 
@@ -40,7 +44,7 @@ std::string DefaultBridge::GetGameName() {
 }
 
 bool DefaultBridge::CheckVoiceFile(const std::string& fileName) const {
-    return IsFile(InVoiceFolder(fileName));
+    return Morvane::StaysInsideFolder(fileName) && IsFile(InVoiceFolder(fileName));
 }
 
 std::string DefaultBridge::ReadVoiceFile() const {

@@ -1,3 +1,4 @@
+#include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/StandInHost.h"
@@ -52,6 +53,22 @@ TEST_F(SecondBridge, VoiceFilesLiveInTheVoiceFolderAndTheFolderOutlastsDeletion)
     EXPECT_TRUE(std::filesystem::is_directory(VoiceFolder()));
     EXPECT_TRUE(std::filesystem::is_empty(VoiceFolder()));
     EXPECT_THROW(bridge.ReadVoiceFile(), std::exception);
+}
+
+TEST_F(SecondBridge, AVoiceFileNameNeverLeadsOutOfTheVoiceFolder) {
+    DefaultBridge plain;
+    AndroidBridge android;
+    plain.InitVoice("BridgeObj", "InitCall");
+    const std::string outside = Application::PersistentDataPath() + "/escaped.amr";
+    for (const std::string name : {"../escaped.amr", "a/../../escaped.amr", "..\\escaped.amr", "/escaped.amr", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(plain.WriteBytesFile("bytes", name), Error);
+        EXPECT_THROW(android.GenerateDataPath(name + "/.."), Error);
+        EXPECT_FALSE(plain.CheckVoiceFile(name));
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    plain.WriteBytesFile("bytes", "kept.amr");
+    EXPECT_EQ(ReadFile(VoiceFolder() + "/kept.amr"), "bytes");
 }
 
 TEST_F(SecondBridge, OnlyTheAndroidBridgeDropsAnExtensionAlreadyGiven) {
