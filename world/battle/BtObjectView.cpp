@@ -1,5 +1,6 @@
 #include "world/battle/BtObjectView.h"
 
+#include "core/QvBezier.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Time.h"
 #include "platform/types/Class.h"
@@ -94,9 +95,8 @@ void BtObjectView::UpdatePos() {
 }
 
 Vector3 BtObjectView::GetPoint(float t) const {
-    if (moveType != Jump) return mStartPos * (1 - t) + mTargetPos * t;
-    const float rest = 1 - t;
-    return mStartPos * (rest * rest) + mTopPos * (2 * t * rest) + mTargetPos * (t * t);
+    return moveType == Jump ? QvBezier::GetPoint(mStartPos, mTopPos, mTargetPos, t)
+                            : QvBezier::GetPoint(mStartPos, mTargetPos, t);
 }
 
 void BtObjectView::TurnToHeading() {
