@@ -1,5 +1,7 @@
 #include "world/line/LineRenderCtrl.h"
 
+#include <cmath>
+
 #include "core/QvBezier.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -37,6 +39,7 @@ void LineRenderCtrl::SetLine(LineRenderer* target) {
     if (!target) return;
     // In the engine's float arithmetic, so that a length of 0.7 makes 7 segments as it reads, not 6.
     const float segments = std::trunc((_startPos - _endPos).Magnitude() * SegmentsPerUnit);
+    if (std::isnan(segments)) throw Error("a line whose ends are no numbers cannot be drawn");
     if (!(segments < LineRenderer::MaxPositions)) throw Error("a line of {} segments is too long to draw", segments);
     const int count = static_cast<int>(segments);
     if (count == 0) return;

@@ -67,7 +67,13 @@ void PostEffectSimple::ResetMatValues(float per) {
     const Ref<Material> material = mPostMat;
     if (!material) return;
     // A copy: reading a script's table as a colour can run that script.
-    for (const auto& [name, entry] : PostValueMap(mPostValueMap)) Apply(*material, name, *entry, per);
+    for (const auto& [name, entry] : PostValueMap(mPostValueMap)) {
+        try {
+            Apply(*material, name, *entry, per);
+        } catch (const Error& error) {
+            throw Error("the value \"{}\": {}", name, std::string(error.what()));
+        }
+    }
 }
 
 void PostEffectSimple::Apply(Material& material, const std::string& name, const PostProcessValue& entry, float per) {

@@ -283,8 +283,16 @@ void SkillController::PlayHUD(Vector3 point, float stayTimeTween) {
 void SkillController::Shake(const EffectAction& step) {
     Camera* camera = Camera::Main();
     if (!camera) throw Error("no main camera to shake");
-    camera->Owner().GetOrAddComponent<QvIMapCamera>().StartShake(step.playTime, step.effOffsetEnd.x,
-                                                                 step.effOffsetEnd.y, 0);
+    SceneObject& owner = camera->Owner();
+    QvIMapCamera* shaker = owner.GetComponent<QvIMapCamera>();
+    if (!shaker) {
+        // A new map camera places the camera where it is asked to be, the origin at first; the shake keeps the
+        // camera where the stage has it.
+        const Vector3 standing = camera->GetTransform().Position();
+        shaker = &owner.AddComponent<QvIMapCamera>();
+        shaker->SetCameraPos(standing, 0);
+    }
+    shaker->StartShake(step.playTime, step.effOffsetEnd.x, step.effOffsetEnd.y, 0);
 }
 
 void SkillController::Dim(const EffectAction& step, float time, int layerState) {

@@ -41,5 +41,17 @@ TEST_F(CurveLine, TenSegmentsAUnitOnTheBezierAndShortLinesKeepTheirPoints) {
     EXPECT_THAT(line.GetPosition(14), IsNear(Vector3(1, 1.4f, 0)));
 }
 
+TEST_F(CurveLine, ALineTooLongOrOfNoNumbersIsRefusedAndKeepsItsPoints) {
+    RunLua(R"(V3 = Orvid.Vector3
+              line = Orvid.SceneObject("Line"):AddComponent(Orvid.LineRenderer)
+              ctrl = Orvid.SceneObject("Ctrl"):AddComponent(Morvane.LineRenderCtrl)
+              ctrl:SetPos(V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0), line.transform)
+              for _, case in ipairs{ { V3(0 / 0, 0, 0), "no numbers" }, { V3(1 / 0, 0, 0), "inf segments" },
+                                     { V3(1e30, 0, 0), "inf segments" }, { V3(7000, 0, 0), "70000 segments" } } do
+                  raises(case[2], ctrl.SetPos, ctrl, V3(0, 0, 0), case[1], V3(0, 1, 0), line.transform)
+              end
+              assert(line.positionCount == 11))");
+}
+
 }  // namespace
 }  // namespace Testing

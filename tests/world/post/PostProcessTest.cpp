@@ -94,6 +94,7 @@ TEST_F(PostEffects, EachKindOfValueReachesTheShader) {
         for _, entry in ipairs{ { "a", 1, 0 / 0 }, { "a", 2, "many" }, { "a", 2 }, { "a", 3, 1 }, { "a", 4, Orvid.Color(1, 1, 1) } } do
             assert(not pcall(host().ShowEffectSimple, host(), "TestFill", values(entry), 0, 0, count), entry[2])
         end
+        raises('the value "a": expected Orvid.Color', host().ShowEffectSimple, host(), "TestFill", values{ "a", 3, "red" }, 0, 0, count)
         raises("no blur", host().ShowEffectBlur, host(), "TestFill", values(), 0, 0, count)
         expect(calls, 0))");
 }

@@ -229,6 +229,8 @@ TEST_F(SkillSteps, ABulletOfNoSpeedWaitsAtItsStartAndItsChildrenNeverCome) {
 
 TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
     PlaceUnits();
+    Transform& view = Camera::Main()->GetTransform();
+    view.SetPosition({1, 2, -10});
     ASSERT_TRUE(Play(R"({ "type": "Morvane.Skill", "skillId": 8, "effectList": [
         { "effType": 8, "playTime": 0.5, "effOffsetEnd": [0.3, 0.2] },
         { "effType": 6, "effOffsetStart": [0.5, 0], "playNum": "" },
@@ -246,6 +248,9 @@ TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
         xs.insert(Camera::Main()->GetTransform().Position().x);
     }
     EXPECT_GT(xs.size(), 3u);
+    // The camera shook around where the stage had it, and is back there once the shake is over.
+    EXPECT_LT(*xs.rbegin(), 1.5f);
+    EXPECT_GT(*xs.begin(), 0.5f);
     const std::vector<SceneObject*> numbers = Named("Hud(Clone)").empty() ? Named("Hud") : Named("Hud(Clone)");
     ASSERT_EQ(numbers.size(), 1u);
     // Its offset and the one number's height, a unit over the enemy at (3, 0).
@@ -253,6 +258,7 @@ TEST_F(SkillSteps, AShakeMovesTheMainCameraAndNumbersRiseOverTheEnemy) {
     // The enemy walks a unit to the right over half a second.
     RunTo(0.7f);
     EXPECT_EQ(PositionOf(*ActorManager::instance()->Enemy[0]), Vector3(4, 0, 0));
+    EXPECT_EQ(view.Position(), Vector3(1, 2, -10));
 }
 
 }  // namespace
