@@ -20,7 +20,6 @@ lumo_find(curl libcurl)
 lumo_find(freetype freetype2)
 lumo_find(gles glesv2)
 lumo_find(icu icu-uc icu-i18n)
-lumo_find(luajit luajit)
 lumo_find(pcre libpcre2-16)
 lumo_find(pictures libpng libjpeg)
 lumo_find(protobuf protobuf)
@@ -28,6 +27,14 @@ lumo_find(pugixml pugixml)
 lumo_find(sdl sdl2)
 lumo_find(sound openal sndfile)
 lumo_find(tls openssl)
+
+# LuaJIT's archive is linked, so that calls into its API are direct. Through a shared library's table each costs an
+# indirect jump, and the binding makes several for every call that a script makes.
+pkg_check_modules(luajit REQUIRED QUIET luajit)
+include_directories(SYSTEM ${luajit_INCLUDE_DIRS})
+find_library(LUAJIT_ARCHIVE libluajit-5.1.a REQUIRED)
+add_library(PkgConfig::luajit INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::luajit INTERFACE ${LUAJIT_ARCHIVE} m dl)
 
 # The pkg-config files of these modules ask for another Lua, so their archives are linked directly.
 add_library(lua_modules INTERFACE)

@@ -133,45 +133,67 @@ int CallMethod(const Member& member, lua_State* lua) {
     return Dispatch(member.vm, lua, Choose(member, lua), 1);
 }
 
-bool IsPlainNumber(const Type* type) {
-    return type == &Orvid::typeOf<float> || type == &Orvid::typeOf<int>;
+using Plain = Vm::PlainMethod;
+
+Plain::Number NumberOf(const Type* type) {
+    if (type == &Orvid::typeOf<float>) return Plain::Float;
+    return type == &Orvid::typeOf<int> ? Plain::Int : Plain::None;
 }
 
-// A method without overloads that takes and gives nothing but floats and ints.
-bool IsArithmetic(const Member& member) {
-    const Signature& signature = *member.overloads.front()->signature;
-    const auto isPlain = [](const Orvid::Parameter& parameter) {
-        return IsPlainNumber(parameter.type) && !parameter.isOut;
-    };
-    return member.overloads.size() == 1 && member.overloads.front()->hasSelf &&
-           (!signature.result || IsPlainNumber(signature.result)) && std::ranges::all_of(signature.parameters, isPlain);
-}
-
-// Such calls fill the inner loops of scripts, and need no frame of objects. Anything unusual takes the general way.
-int CallArithmetic(const Member& member, lua_State* lua) {
+// Fills in the member's plain method when its one overload is such a method, and gives the parameter count then.
+std::optional<int> MakePlain(Member& member) {
+    if (member.overloads.size() != 1 || !member.overloads.front()->hasSelf) return std::nullopt;
     const Function& function = *member.overloads.front();
     const Signature& signature = *function.signature;
-    const int count = static_cast<int>(signature.parameters.size());
-    if (lua_gettop(lua) != count + 1) return CallMethod(member, lua);
+    if (signature.result && !NumberOf(signature.result)) return std::nullopt;
+    Plain plain{signature.thunk, function.target, function.owner, NumberOf(signature.result)};
+    for (size_t i = 0; i < signature.parameters.size(); ++i) {
+        plain.parameters[i] = NumberOf(signature.parameters[i].type);
+        if (!plain.parameters[i] || signature.parameters[i].isOut) return std::nullopt;
+    }
+    plain.count = static_cast<uint8_t>(signature.parameters.size());
+    member.plain = plain;
+    return plain.count;
+}
 
-    union {
+// Such calls fill the inner loops of scripts. The commonest counts of parameters are known at compile time; the
+// others (Counted) are read from the member. Anything unusual takes the general way, which also raises the errors.
+constexpr int Counted = -1;
+
+template <int Known>
+int CallPlain(const Member& member, lua_State* lua) {
+    const Plain& plain = member.plain;
+    const int count = Known == Counted ? plain.count : Known;
+    if (lua_gettop(lua) != count + 1) return CallMethod(member, lua);
+    constexpr size_t Room = Known == Counted ? Function::MaxParameters : Known + 1;
+    union Number {
         float real;
         int whole;
-    } numbers[Function::MaxParameters], result;
-    void* arguments[Function::MaxParameters];
+    } numbers[Room], result;
+    void* arguments[Room];
     for (int i = 0; i < count; ++i) {
         if (lua_type(lua, i + 2) != LUA_TNUMBER) return CallMethod(member, lua);
         const double number = lua_tonumber(lua, i + 2);
-        const Type& type = *signature.parameters[i].type;
         arguments[i] = &numbers[i];
-        if (type.kind == Kind::Float) {
+        if (plain.parameters[i] == Plain::Float) {
             numbers[i].real = static_cast<float>(number);
+        } else if (number > -0x1p31 - 1 && number < 0x1p31) {
+            numbers[i].whole = static_cast<int>(number);
         } else {
-            StoreNumber(type, &numbers[i].whole, number);
+            return CallMethod(member, lua);
         }
     }
-    signature.thunk(&function.target, SelfAt(lua, *function.owner).address, arguments, &result);
-    return TryPushNumber(lua, {signature.result, &result}) ? 1 : 0;
+    const Box* box = Box::At(lua, 1);
+    if (!box || (box->info != plain.owner && !IsInstance(box, *plain.owner))) return CallMethod(member, lua);
+    void* self = box->type ? box->data : box->GetEntity();
+    if (!self) return CallMethod(member, lua);
+    plain.thunk(&plain.target, self, arguments, &result);
+    switch (plain.result) {
+        case Plain::Float: return lua_pushnumber(lua, result.real), 1;
+        case Plain::Int: return lua_pushnumber(lua, result.whole), 1;
+        case Plain::None: return 0;
+    }
+    return 0;
 }
 
 // Both take the object first, which a static variable ignores.
@@ -231,7 +253,13 @@ int Resolve(lua_State* lua) {
     }
     if (found.overloads.empty()) return 0;
     Member& member = vm.members.emplace_back(std::move(found));
-    IsArithmetic(member) ? PushClosure<CallArithmetic>(lua, member) : PushClosure<CallMethod>(lua, member);
+    switch (MakePlain(member).value_or(-1)) {
+        case 0: PushClosure<CallPlain<0>>(lua, member); break;
+        case 1: PushClosure<CallPlain<1>>(lua, member); break;
+        case 2: PushClosure<CallPlain<2>>(lua, member); break;
+        case -1: PushClosure<CallMethod>(lua, member); break;
+        default: PushClosure<CallPlain<Counted>>(lua, member);
+    }
     return 1;
 }
 

@@ -121,12 +121,26 @@ public:
         lua_State* const outer;
     };
 
+    // A method of one overload that takes and gives nothing but floats and ints, laid out flat, so that a call follows
+    // no pointer beyond its member.
+    struct PlainMethod {
+        enum Number : uint8_t { None, Float, Int };
+
+        Orvid::Thunk thunk = nullptr;
+        Orvid::Target target;
+        const ClassInfo* owner = nullptr;
+        Number result = None;
+        uint8_t count = 0;
+        Number parameters[Orvid::Function::MaxParameters] = {};
+    };
+
     // A member of a class as its Lua closures know it.
     struct Member {
         Vm& vm;
         std::string label;
         std::vector<const Orvid::Function*> overloads;
         const Orvid::Variable* variable = nullptr;
+        PlainMethod plain;
     };
     std::deque<Member> members;
 

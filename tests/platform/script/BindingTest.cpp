@@ -42,6 +42,7 @@ public:
             .Method(
                 "Restart", [](Pulse& self, float phase) { self.phase = phase; }, Defaults(1.0f))
             .Method("Ask", [](Pulse& self, int question) { return self.onAsk(question); })
+            .Method("Scaled", [](const Pulse& self, float by, int times) { return self.speed * by * times; })
             .Method("Follow", [](Pulse&, Transform& target) { return target.Name(); })
             .StaticMethod("Divide", [](int whole, int by, int& rest) { return rest = whole % by, whole / by; })
             .StaticMethod("Pick", [](float) { return "float"; })
@@ -196,6 +197,26 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
         EXPECT_THAT(error, testing::AllOf(HasSubstr(message), testing::Not(IsEmpty()))) << source;
     }
     EXPECT_EQ(pulse->entries.size(), 1u);
+}
+
+// Methods of nothing but numbers take a shorter way, which must convert and refuse as the general one does.
+TEST_F(Binding, NumericMethodsConvertAndRefuseLikeTheOthers) {
+    RunLua(R"(
+        expect(pulse:Scaled(0.5, 3), 3); expect(pulse:Scaled(1, 2.9), 4); expect(pulse:Scaled(1, -2.9), -4)
+        expect(Pulse.Scaled(pulse, 0.25, 2), 1))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"pulse:Scaled(1, 2^31)", "out of range"},
+        {"pulse:Scaled(1, 0/0)", "out of range"},
+        {"pulse:Scaled('1', 2)", "argument 1 must be a number, got the string \"1\""},
+        {"pulse:Scaled(1)", "argument 2 must be an integer, got nothing"},
+        {"pulse:Scaled(1, 2, 3)", "got 3 arguments"},
+        {"pulse.Scaled(Orvid.Vector2(), 1, 2)", "self must be Bound.Pulse"},
+        {"pulse.Scaled(io.stdout, 1, 2)", "got a userdata"},
+        {"local o = pulse; Orvid.Object.DestroyImmediate(o.sceneObject); return o:Scaled(1, 2)", "destroyed"},
+    };
+    for (const auto& [source, message] : cases) {
+        EXPECT_THAT(ErrorOf([&] { RunLua(source); }), HasSubstr(message)) << source;
+    }
 }
 
 TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
