@@ -105,7 +105,8 @@ TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
 }
 
 TEST_F(ThePlayer, StopsWhenTheSecondFrameworksStartScriptsFail) {
-    folder.Write("client/Assets/Scenes/Second.scene", R"({ "name": "Host", "components": [ { "type": "Zelkin.Main" } ] })");
+    folder.Write("client/Assets/Scenes/Second.scene",
+                 R"({ "name": "Host", "components": [ { "type": "Zelkin.Main" } ] })");
     const auto run = [&](const std::string& main, const std::string& options) {
         folder.Write("client/streamingassets/Lua/Main.lua", main);
         return RunHeadless("--scene=Second --frames=3 " + options);
