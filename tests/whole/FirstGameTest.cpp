@@ -43,6 +43,15 @@ std::string CodeAfter(const std::string& page, std::string_view line) {
     return page.substr(begin, page.find("```", begin) - begin);
 }
 
+void CopySample(const TemporaryFolder& folder) {
+    std::filesystem::copy(SourcePath("sample"), folder / "mygame", std::filesystem::copy_options::recursive);
+}
+
+// The files of a walk-through of docs/scripting.md.
+std::map<std::string, std::string> WalkThrough(std::string_view heading) {
+    return FilesOfThePage(ReadFile(SourcePath("docs/scripting.md")), heading);
+}
+
 ShellResult PackAndDrive(const TemporaryFolder& folder, const std::string& check, const std::string& options = "") {
     const ShellResult packed =
         Shell(fmt::format("'{}' '{}' '{}' 2>&1", ProgramPath("lumo-pack"), folder / "mygame", folder / "mygame-out"));
@@ -54,7 +63,7 @@ ShellResult PackAndDrive(const TemporaryFolder& folder, const std::string& check
 
 TEST(TheReadmesGame, CountsTaps) {
     const TemporaryFolder folder;
-    std::filesystem::copy(SourcePath("sample"), folder / "mygame", std::filesystem::copy_options::recursive);
+    CopySample(folder);
     folder.Write("mygame/lua_dev/Lua/main.lua",
                  CodeAfter(ReadFile(SourcePath("README.md")), "put this in place of its `lua_dev/Lua/main.lua`"));
     const ShellResult result = PackAndDrive(folder, R"(
@@ -68,9 +77,8 @@ TEST(TheReadmesGame, CountsTaps) {
 
 TEST(TheFirstGame, RunsFromTheWalkThroughAlone) {
     const TemporaryFolder folder;
-    std::filesystem::copy(SourcePath("sample"), folder / "mygame", std::filesystem::copy_options::recursive);
-    const std::map<std::string, std::string> files =
-        FilesOfThePage(ReadFile(SourcePath("docs/scripting.md")), "## A first game");
+    CopySample(folder);
+    const std::map<std::string, std::string> files = WalkThrough("## A first game");
     ASSERT_EQ(files.size(), 2u);
     folder.Write("www/news.txt", "Season two has begun");
     const Nginx nginx(folder);
@@ -102,9 +110,8 @@ TEST(TheFirstGame, RunsFromTheWalkThroughAlone) {
 
 TEST(TheSecondFrameworksScreen, RunsFromTheWalkThroughAlone) {
     const TemporaryFolder folder;
-    std::filesystem::copy(SourcePath("sample"), folder / "mygame", std::filesystem::copy_options::recursive);
-    const std::map<std::string, std::string> files =
-        FilesOfThePage(ReadFile(SourcePath("docs/scripting.md")), "### A screen of your own on the second framework");
+    CopySample(folder);
+    const std::map<std::string, std::string> files = WalkThrough("### A screen of your own on the second framework");
     ASSERT_EQ(files.size(), 2u);
     for (const auto& [path, content] : files) folder.Write("mygame/" + path, content);
     const ShellResult result = PackAndDrive(folder, R"(
