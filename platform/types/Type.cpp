@@ -157,7 +157,7 @@ void StoreNumber(const Type& type, void* data, double value) {
     } else if (value > 0 && value < 0x1p64) {
         StoreUnsigned(type, data, static_cast<uint64_t>(value));
     } else {
-        throw Error("{} is out of range for {}", value, type.Name());
+        throw Error("{} is out of range for {}", value, RangeName(type));
     }
 }
 
