@@ -142,6 +142,12 @@ Ref<LuaState> SecondFrameworkState() {
 
 }  // namespace
 
+bool HasStartupStopped() {
+    if (Client::IsPresent()) return Client::HasStartupStopped();
+    const Zelkin::Main* host = Zelkin::Main::Instance();
+    return host && !host->inited;
+}
+
 void SaveScreenshot(const std::filesystem::path& path) {
     WriteFile(path, Graphics::CaptureScreen().EncodePng(false));
 }
@@ -155,14 +161,14 @@ Driver::~Driver() {
 }
 
 void Driver::StartWhenReady() {
-    if (task || hasFailed || (Client::IsPresent() && !Client::StartedLuaState())) return;
+    if (task || hasFailed || (Client::IsPresent() && !Client::StartedLuaState()) || HasStartupStopped()) return;
     hasFailed = !Guarded([this] { Start(); });
 }
 
 Driver::Outcome Driver::Step() {
     if (hasFailed) return Outcome::Failed;
     if (!task) {
-        if (!Client::HasStartupStopped()) return Outcome::Running;
+        if (!HasStartupStopped()) return Outcome::Running;
         Console::LogError("start-up has stopped, so the driven script cannot run");
         return Outcome::Failed;
     }

@@ -40,6 +40,10 @@ private:
     bool hasFailed = false;
 };
 
+// True once start-up has stopped for good: the client's, or that of the second framework's host, whose start
+// scripts failed.
+bool HasStartupStopped();
+
 // Saves the last frame as a PNG file.
 void SaveScreenshot(const std::filesystem::path& path);
 

@@ -100,7 +100,7 @@ public:
         for (const LogEntry& entry : log.Take()) {
             if (entry.level == LogLevel::Error) lastError = entry.text;
         }
-        if (hasStopped || !Client::HasStartupStopped()) return hasStopped;
+        if (hasStopped || !HasStartupStopped()) return hasStopped;
         hasStopped = true;
         Guarded([this] { Show(); });
         return true;

@@ -120,10 +120,23 @@ int64_t LoadInteger(const Type& type, const void* data) {
     }
 }
 
+namespace {
+
+// "an integer from 0 to 255": what a script may hand to a member of that width.
+std::string RangeName(const Type& type) {
+    if (type.kind != Kind::Integer || type.size >= 8) return type.Name();
+    const int bits = 8 * static_cast<int>(type.size);
+    const int64_t low = type.isSigned ? -(int64_t{1} << (bits - 1)) : 0;
+    const int64_t high = type.isSigned ? (int64_t{1} << (bits - 1)) - 1 : (int64_t{1} << bits) - 1;
+    return fmt::format("{} from {} to {}", type.Name(), low, high);
+}
+
+}  // namespace
+
 void StoreInteger(const Type& type, void* data, int64_t value) {
     static_assert(std::endian::native == std::endian::little, "the low bytes are taken from the front");
     const bool fits = LoadInteger(type, &value) == value && (type.isSigned || value >= 0);
-    if (!fits) throw Error("{} is out of range for {}", value, type.Name());
+    if (!fits) throw Error("{} is out of range for {}", value, RangeName(type));
     if (type.kind == Kind::Enum && !type.GetClass().Admits(value)) throw Error("{} is no {}", value, type.Name());
     std::memcpy(data, &value, type.size);
 }
@@ -144,7 +157,7 @@ void StoreNumber(const Type& type, void* data, double value) {
     } else if (value > 0 && value < 0x1p64) {
         StoreUnsigned(type, data, static_cast<uint64_t>(value));
     } else {
-        throw Error("{} is out of range for {}", value, type.Name());
+        throw Error("{} is out of range for {}", value, RangeName(type));
     }
 }
 

@@ -250,7 +250,9 @@ void FogOfWar::Unfog(Bounds bounds) {
     Drawer().Unfog(Rectangle::FromMinMax(low, high));
 }
 
-void FogOfWar::Unfog(Vector3 position, float radius, uint8_t falloff, bool reversed) {
+namespace {
+
+FogOfWarShapeCircle UnfogCircle(Vector3 position, float radius, uint8_t falloff, bool reversed) {
     FogOfWarShapeCircle shape;
     shape.eyePosition = position;
     shape.innerRadius = 0.5f;
@@ -259,7 +261,17 @@ void FogOfWar::Unfog(Vector3 position, float radius, uint8_t falloff, bool rever
     shape.radius = radius;
     shape.falloff = falloff;
     shape.force = reversed;
-    Drawer().Draw(shape);
+    return shape;
+}
+
+}  // namespace
+
+void FogOfWar::Unfog(Vector3 position, float radius, uint8_t falloff, bool reversed) {
+    Drawer().Draw(UnfogCircle(position, radius, falloff, reversed));
+}
+
+void FogOfWar::CheckUnfog(Vector3 position, float radius) const {
+    Drawer().CheckDrawable(UnfogCircle(position, radius, 0, false));
 }
 
 void FogOfWar::SetAll(uint8_t value) {
@@ -313,8 +325,19 @@ void FogOfWar::ProcessUnits() {
         ++_currentUnitProcessing;
         if (!unit || !unit->IsActiveAndEnabled() || unit->team != team) continue;
         Ref<FogOfWarShape> shape = unit->GetShape(*this, physics, plane);
-        if (shape) DrawShape(std::move(shape));
+        if (!shape) continue;
+        CheckUnitShape(*unit, *shape);
+        DrawShape(std::move(shape));
         if (ElapsedMilliseconds() >= maxMillisecondsPerFrame) return;
+    }
+}
+
+// Checked here, not on a worker, so that the error names the unit and reaches the frame's log with it.
+void FogOfWar::CheckUnitShape(const FogOfWarUnit& unit, const FogOfWarShape& shape) const {
+    try {
+        _drawer->CheckDrawable(shape);
+    } catch (const Error& error) {
+        throw Error("the fog unit {}: {}", unit.Name(), error.what());
     }
 }
 

@@ -22,6 +22,8 @@
 
 namespace Quilm {
 
+class FogOfWarUnit;
+
 // The names of the shader properties the fog passes set.
 struct QuilmIDs {
     static constexpr const char* mainTex = "_MainTex";
@@ -73,6 +75,8 @@ public:
     void Unfog(Bounds bounds);
     // A round reveal drawn at once; reversed restores the recorded snapshot inside it.
     void Unfog(Vector3 position, float radius, uint8_t falloff, bool reversed);
+    // Raises as Unfog would for a circle that the grid cannot draw, and changes nothing.
+    void CheckUnfog(Vector3 position, float radius) const;
     void SetAll(uint8_t value);
     void SetRecord(bool value);
     // Builds the grid anew from the settings, at full fog. Call it after changing the map's size, offset or resolution.
@@ -134,6 +138,7 @@ private:
     FogOfWarDrawerSoftware& Drawer() const;
     void PrepareThreadPool();
     void ProcessUnits();
+    void CheckUnitShape(const FogOfWarUnit& unit, const FogOfWarShape& shape) const;
     void DrawShape(Ref<FogOfWarShape> shape);
     void CompleteCycle();
     void UploadFogTexture();

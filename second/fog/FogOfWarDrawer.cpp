@@ -14,6 +14,8 @@ using Orvid::Vector2;
 namespace {
 
 constexpr float NoCentreOffset = 0.4999f;
+// A place or a radius in cells must be a number that a cell index can hold, the least integer included.
+constexpr double MaxCellReach = 0x1p31;
 // Thresholds at or below this see all round: the facing test is skipped.
 constexpr float AllRoundThreshold = -0.99f;
 
@@ -62,7 +64,24 @@ void FogOfWarDrawer::Initialise(const FogOfWarMap& map) {
     OnInitialise();
 }
 
+void FogOfWarDrawer::CheckDrawable(const FogOfWarShape& shape) const {
+    const Vector2 plane = FogOfWarConversion::WorldToFogPlane(shape.eyePosition, _map.plane);
+    const double cellsPerUnit = static_cast<double>(_map.resolution.x) / _map.size;
+    const double reaches[] = {(double{plane.x} - _map.offset.x) * cellsPerUnit,
+                              (double{plane.y} - _map.offset.y) * cellsPerUnit, double{shape.radius} * cellsPerUnit,
+                              double{shape.offset.x}, double{shape.offset.y}};
+    for (double reach : reaches) {
+        // Also false for NaN.
+        if (!(std::abs(reach) <= MaxCellReach)) {
+            const Orvid::Vector3 at = shape.eyePosition;
+            throw Orvid::Error("a fog shape of radius {} at ({}, {}, {}) lies beyond what the fog grid can draw",
+                               shape.radius, at.x, at.y, at.z);
+        }
+    }
+}
+
 void FogOfWarDrawer::Draw(const FogOfWarShape& shape) {
+    CheckDrawable(shape);
     switch (shape.Type()) {
         case FogOfWarShapeType::Circle: DrawCircle(static_cast<const FogOfWarShapeCircle&>(shape)); return;
         case FogOfWarShapeType::Box: DrawBox(static_cast<const FogOfWarShapeBox&>(shape)); return;

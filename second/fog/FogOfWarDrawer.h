@@ -36,6 +36,9 @@ public:
     // Clears a rectangle given in cells.
     virtual void Unfog(Orvid::Rectangle rectangle) = 0;
 
+    // Refuses, before any cell changes, a shape whose place or radius is no number of cells that the grid can count:
+    // NaN, infinite or astronomically far.
+    void CheckDrawable(const FogOfWarShape& shape) const;
     void Draw(const FogOfWarShape& shape);
     const FogOfWarMap& Map() const { return _map; }
 

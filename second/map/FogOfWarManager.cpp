@@ -83,12 +83,15 @@ void RevealFog::Step() {
     const double t = (Time::Now() - _startTime) / _revealTime;
     // A reveal of no time posts nothing until the clock has moved.
     if (std::isnan(t)) return;
-    if (t > 1) {
-        manager.RequireFog().Unfog(_position, _targetRadius, _falloff, _reversed);
+    const float radius = t > 1 ? _targetRadius : static_cast<float>(t) * _targetRadius;
+    try {
+        manager.RequireFog().Unfog(_position, radius, _falloff, _reversed);
+    } catch (const Error&) {
+        // A step that fails would fail again each frame: the reveal ends with its one error.
         Release();
-        return;
+        throw;
     }
-    manager.RequireFog().Unfog(_position, static_cast<float>(t) * _targetRadius, _falloff, _reversed);
+    if (t > 1) Release();
 }
 
 void FogOfWarManager::Describe(Class<FogOfWarManager>& type) {
@@ -126,6 +129,7 @@ void FogOfWarManager::PostCircle(Vector3 pos, float radius, uint8_t falloff, boo
 }
 
 void FogOfWarManager::RevealFog(Vector3 pos, float radius, float duration, uint8_t falloff, bool reversed) {
+    if (const Quilm::FogOfWar* fog = fow.Get()) fog->CheckUnfog(pos, radius);
     New<Zelkin::RevealFog>(this, pos, radius, duration, falloff, reversed)->Start();
 }
 

@@ -104,6 +104,26 @@ TEST_F(ThePlayer, DrivesASceneWithoutTheClient) {
     EXPECT_EQ(result.status, 0) << result.output;
 }
 
+TEST_F(ThePlayer, StopsWhenTheSecondFrameworksStartScriptsFail) {
+    folder.Write("client/Assets/Scenes/Second.scene",
+                 R"({ "name": "Host", "components": [ { "type": "Zelkin.Main" } ] })");
+    const auto run = [&](const std::string& main, const std::string& options) {
+        folder.Write("client/streamingassets/Lua/Main.lua", main);
+        return RunHeadless("--scene=Second --frames=3 " + options);
+    };
+    const std::string sound = "function InitNecessary() end";
+    EXPECT_EQ(run(sound, "").status, 0);
+    EXPECT_EQ(run(sound, Driving("Driver.Frames(1)")).status, 0);
+    for (const char* main : {"function InitNecessary() error('no bag') end", "print('no start')"}) {
+        const ShellResult plain = run(main, "");
+        EXPECT_EQ(plain.status, 1) << main;
+        const ShellResult driven = run(main, Driving("Driver.Frames(1)"));
+        EXPECT_EQ(driven.status, 1) << main;
+        EXPECT_THAT(driven.output, HasSubstr("start-up has stopped, so the driven script cannot run")) << main;
+    }
+    EXPECT_THAT(run("function InitNecessary() error('no bag') end", "").output, HasSubstr("Main.lua:1: no bag"));
+}
+
 TEST_F(ThePlayer, TheOverlayTakesTypedTextAndClicks) {
     const std::string script = R"(
         local id, clicks = "", 0

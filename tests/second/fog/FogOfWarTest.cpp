@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <filesystem>
 
 #include "platform/scene/Object.h"
@@ -56,6 +58,23 @@ TEST_F(FogComponent, UnitsOfItsTeamRevealAndQueriesReadTheCompletedCycle) {
     EXPECT_EQ(fog->GetFogValue({-500, 20, 0}), fog->GetFogValue({0, 20, 0})) << "outside reads the edge";
     EXPECT_EQ(FogOfWar::GetFogOfWarTeam(0), fog);
     EXPECT_EQ(FogOfWar::GetFogOfWarTeam(1), nullptr);
+}
+
+TEST_F(FogComponent, AUnitWhoseShapeTheGridCannotDrawIsNamedAndTheOthersStillReveal) {
+    for (float radius : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f}) {
+        FogOfWarUnit& bad = AddUnit({20, 20, 0}, radius);
+        bad.Owner().SetName("Bad");
+        FogOfWarUnit& good = AddUnit({44, 44, 0}, 3);
+        fog->SetAll(255);
+        Frames(3);
+        EXPECT_EQ(fog->GetFogValue({44, 44, 0}), 0) << radius;
+        EXPECT_EQ(fog->GetFogValue({20, 20, 0}), 255) << radius;
+        const auto errors = TakeErrors();
+        ASSERT_THAT(errors, testing::Not(testing::IsEmpty())) << radius;
+        EXPECT_THAT(errors, testing::Each(HasSubstr("the fog unit Bad: a fog shape of radius"))) << radius;
+        Object::DestroyImmediate(&bad.Owner());
+        Object::DestroyImmediate(&good.Owner());
+    }
 }
 
 TEST_F(FogComponent, ATimeBudgetSpreadsACycleOverFrames) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/base/Files.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
@@ -154,8 +156,26 @@ TEST_F(FogManager, WithoutAFogComponentChangesFailAndQueriesAnswerNeutrally) {
     EXPECT_FALSE(manager->IsInFog({0, 0, 0}, 0));
     EXPECT_EQ(manager->GetFogValue({0, 0, 0}), 0);
     manager->RevealFog({0, 0, 0}, 3, 1, 0, false);
-    Frames(1);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no fog component")));
+    Frames(3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no fog component"))) << "a failing step ends its reveal";
+    EXPECT_TRUE(manager->onUpdate.empty());
+}
+
+TEST_F(FogManager, ACircleBeyondWhatTheGridCanDrawIsRefusedAtTheCall) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float radius : {nan, inf, -inf, 1e30f}) {
+        EXPECT_THROW(manager->RevealFog({0, 0, 0}, radius, 1, 0, false), Error) << radius;
+        EXPECT_THROW(manager->PostCircle({0, 0, 0}, radius, 0, false), Error) << radius;
+    }
+    for (Vector3 at : {Vector3{nan, 0, 0}, Vector3{0, inf, 0}, Vector3{1e35f, 0, 0}}) {
+        EXPECT_THROW(manager->RevealFog(at, 3, 1, 0, false), Error);
+    }
+    EXPECT_TRUE(manager->onUpdate.empty()) << "no reveal started";
+    Frames(2);
+    EXPECT_THAT(*fog->fogValues(), testing::Each(255));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    manager->RevealFog({1e6f, 0, 0}, 3, 1, 0, false);
+    EXPECT_EQ(manager->onUpdate.size(), 1u) << "far off the map, but a place the grid can count in";
 }
 
 TEST_F(FogManager, ScriptsReachItByName) {
