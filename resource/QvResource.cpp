@@ -54,7 +54,7 @@ QvResource* QvResource::Links::Get(int number) const {
     if (!present.Contains(number)) return nullptr;
     const auto found = std::ranges::find(records.rbegin(), records.rend(), number,
                                          [](const Ref<QvResource>& record) { return record->mBundleNumber; });
-    return found->Get();
+    return found == records.rend() ? nullptr : found->Get();
 }
 
 bool QvResource::Links::Add(QvResource& record) {
@@ -65,9 +65,9 @@ bool QvResource::Links::Add(QvResource& record) {
 }
 
 void QvResource::Links::Replace(QvResource& record) {
-    if (!present.Contains(record.mBundleNumber)) return;
-    *std::ranges::find(records.rbegin(), records.rend(), record.mBundleNumber,
-                       [](const Ref<QvResource>& entry) { return entry->mBundleNumber; }) = &record;
+    const auto found = std::ranges::find(records.rbegin(), records.rend(), record.mBundleNumber,
+                                         [](const Ref<QvResource>& entry) { return entry->mBundleNumber; });
+    if (found != records.rend()) *found = &record;
 }
 
 void QvResource::LinkResParent(int parentNumber) {
@@ -99,7 +99,8 @@ void QvResource::AddResParent(QvResource* resParent) {
 
 void QvResource::AddResDepend(QvResource& resChild) {
     if (mResDependList.Add(resChild)) return;
-    if (!mResDependList.Get(resChild.mBundleNumber)->OpenBundle()) mResDependList.Replace(resChild);
+    const QvResource* linked = mResDependList.Get(resChild.mBundleNumber);
+    if (!linked || !linked->OpenBundle()) mResDependList.Replace(resChild);
 }
 
 void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
