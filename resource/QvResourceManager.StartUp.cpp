@@ -74,7 +74,10 @@ AssetBundleManifest::Names QvResourceManager::AllDependencies(const std::string&
 }
 
 QvResourceManager::Numbers QvResourceManager::AllDependencyNumbers(const std::string& bundleName) {
-    if (mNumberedManifest != RES_MANIFEST) {
+    static const Numbers none = std::make_shared<const std::vector<int>>();
+    if (!RES_MANIFEST) return none;
+    // Held, so that no later manifest can take its address.
+    if (mNumberedManifest.Remains() != RES_MANIFEST.Remains()) {
         mDependencyNumbers.clear();
         mNumberedManifest = RES_MANIFEST;
     }

@@ -202,6 +202,16 @@ TEST_F(ResourceLoadThreaded, ADependencyWhoseBundleClosedBehindItsRecordIsOpened
     EXPECT_TRUE(Manager().GetBundleMap()->Get("b.jet")->IsValidAssetBundle(true));
 }
 
+TEST_F(ResourceLoadThreaded, WithoutAManifestABundleIsOpenedAlone) {
+    Run(R"(
+        Finder.Sync_FindPrefab('A', 'it', 'ui')
+        Manager.DoClearBundle(Mode.FreeClear, 'a.jet', true)
+        Orvid.Object.DestroyImmediate(Manager.RES_MANIFEST)
+        Finder.Sync_FindTextAsset('A', 'it', 'ui')
+    )");
+    EXPECT_EQ(Table(), "a:1");
+}
+
 TEST_F(ResourceLoadThreaded, ARecordWhoseDependencyWasForcedOutIsOpenedAnew) {
     Run(R"(
         old = Finder.Sync_FindTextAsset("A", "it", "ui")
