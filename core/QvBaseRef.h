@@ -22,9 +22,11 @@ private:
 class QvCCRef : public QvBaseRef {
 public:
     int CCRelease(int ret, const std::string& reason) override {
-        const AnyRef held(this);  // CCOnDestroy may drop the last Ref.
         const int count = QvBaseRef::CCRelease(ret, reason);
-        if (count == 0) CCOnDestroy(ret, reason);
+        if (count == 0) {
+            const AnyRef held(this);  // CCOnDestroy may drop the last Ref.
+            CCOnDestroy(ret, reason);
+        }
         return count;
     }
 

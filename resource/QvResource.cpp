@@ -22,10 +22,11 @@ ORVID_CLASS(QvResource, "Morvane.QvResource");
 void QvResource::Describe(Class<QvResource>&) {}
 
 QvResource::QvResource(std::string bundleName, const std::string& resTag)
-    : mResTag(QvResTag::OrNone(resTag)),
-      mBundleName(std::move(bundleName)),
-      mBundleNumber(NumberOfName(mBundleName)),
-      mBundleAssetType(QvResourceUtil::CheckResAssetType(mBundleName)) {}
+    : mBundleNumber(NumberOfName(bundleName)),
+      mIsPersistent(QvResTag::OrNone(resTag) == QvResTag::RES_TAG_PERSISTENT),
+      mBundleAssetType(QvResourceUtil::CheckResAssetType(bundleName)),
+      mResTag(QvResTag::OrNone(resTag)),
+      mBundleName(std::move(bundleName)) {}
 
 // Grows only by the bundle names that are asked for, which a game's manifest bounds.
 struct QvResource::NameNumbers {
@@ -49,23 +50,41 @@ const std::string& QvResource::NameOfNumber(int number) {
     return *NameNumbers::Get().names.at(number);
 }
 
+QvResource* QvResource::Links::Get(int number) const {
+    if (!present.Contains(number)) return nullptr;
+    const auto found = std::ranges::find(records.rbegin(), records.rend(), number,
+                                         [](const Ref<QvResource>& record) { return record->mBundleNumber; });
+    return found == records.rend() ? nullptr : found->Get();
+}
+
+bool QvResource::Links::Add(QvResource& record) {
+    if (present.Contains(record.mBundleNumber)) return false;
+    present.Insert(record.mBundleNumber);
+    records.emplace_back(&record);
+    return true;
+}
+
+void QvResource::Links::Replace(QvResource& record) {
+    const auto found = std::ranges::find(records.rbegin(), records.rend(), record.mBundleNumber,
+                                         [](const Ref<QvResource>& entry) { return entry->mBundleNumber; });
+    if (found != records.rend()) *found = &record;
+}
+
 void QvResource::LinkResParent(int parentNumber) {
-    mResParents.insert(std::ranges::lower_bound(mResParents, parentNumber), parentNumber);
-    mResParentOrder.push_back(parentNumber);
+    mResParents.Insert(parentNumber);
+    ++mResParentCount;
 }
 
 bool QvResource::UnlinkResParent(int parentNumber) {
-    const auto place = std::ranges::lower_bound(mResParents, parentNumber);
-    if (place == mResParents.end() || *place != parentNumber) return false;
-    mResParents.erase(place);
-    // The last linked is the likeliest to go first.
-    mResParentOrder.erase(std::ranges::find(mResParentOrder.rbegin(), mResParentOrder.rend(), parentNumber).base() - 1);
+    if (!HasResParent(parentNumber)) return false;
+    mResParents.Erase(parentNumber);
+    --mResParentCount;
     return true;
 }
 
 std::vector<std::string> QvResource::GetResParentNames() const {
     std::vector<std::string> names;
-    for (const int number : mResParentOrder) names.push_back(NameOfNumber(number));
+    mResParents.ForEach([&](int number) { names.push_back(NameOfNumber(number)); });
     return names;
 }
 
@@ -79,10 +98,9 @@ void QvResource::AddResParent(QvResource* resParent) {
 }
 
 void QvResource::AddResDepend(QvResource& resChild) {
-    const int number = resChild.mBundleNumber;
-    if (!mResDependList.Add(number, resChild) && !mResDependList.GetValueByKey(number)->OpenBundle()) {
-        mResDependList.SetValueByKey(number, resChild);
-    }
+    if (mResDependList.Add(resChild)) return;
+    const QvResource* linked = mResDependList.Get(resChild.mBundleNumber);
+    if (!linked || !linked->OpenBundle()) mResDependList.Replace(resChild);
 }
 
 void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
@@ -98,6 +116,14 @@ void QvResource::TakeOverLinks(QvResource& namesake) {
     for (const Ref<QvResource>& dependency : taken.GetValueList()) {
         if (dependency->HasResParent(mBundleNumber)) AddResDepend(*dependency);
     }
+}
+
+bool QvResource::IsOpen() const {
+    const uint64_t now = AssetBundle::ClosedCount();
+    if (mSeenOpenAt == now) return true;
+    if (!OpenBundle()) return false;
+    mSeenOpenAt = now;
+    return true;
 }
 
 bool QvResource::IsValidAssetBundle(bool bCheckDepend) {
@@ -123,14 +149,15 @@ void QvResource::SetCCAssetBundle(Ref<QvAssetBundle> bundle) {
         mCCAssetBundle->DestroyBundle(true);
     }
     mCCAssetBundle = std::move(bundle);
+    mSeenOpenAt = 0;
 }
 
 void QvResource::UnloadBundle() {
     if (const Ref<QvAssetBundle> bundle = TakeCCAssetBundle()) bundle->DestroyBundle(mIsClearUnloadAllObject);
 }
 
+// Only a release to 0 destroys, and then nothing here reads the record again.
 int QvResource::DoResourceRelease(int ret, const std::string& reason) {
-    const AnyRef held(this);
     const int count = CCRelease(ret, reason);
     if (count < 0 && count >= LowestLoggedCount) QvLog::LogWarning("refCnt = ", count, " ResName = ", mBundleName);
     return count;

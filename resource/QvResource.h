@@ -3,10 +3,13 @@
 // Its count starts at 1 (the base count) and each parent adds one. The count is not ownership: a destroyed record stays
 // readable, without a bundle, and may be released or destroyed again. Links go by bundle name: a record counts each
 // parent's name once, and keeps the names as numbers, as a long chain links each bundle to every one below it.
+// Everything a link touches is kept in flat arrays for that reason: a chain of a thousand makes half a million links.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/NumberSet.h"
 #include "core/OrderedMap.h"
 #include "core/QvBaseRef.h"
 #include "core/QvKVList.h"
@@ -21,8 +24,23 @@ class QvResource final : public QvCCRef {
 public:
     using Names = OrderedMap<std::string, Handle<QvResource>>;
     using List = QvKVList<std::string, Ref<QvResource>>;
-    // The dependencies, by the numbers of their names.
-    using Links = QvKVList<int, Ref<QvResource>>;
+
+    // The dependencies in the order they were linked, one for each name.
+    class Links {
+    public:
+        int Count() const { return static_cast<int>(records.size()); }
+        const std::vector<Ref<QvResource>>& GetValueList() const { return records; }
+        // Null when absent. Quickest for the last linked.
+        QvResource* Get(int number) const;
+        // False, with nothing changed, for a name that is present.
+        bool Add(QvResource& record);
+        void Replace(QvResource& record);
+        void Reserve(size_t count) { records.reserve(count); }
+
+    private:
+        std::vector<Ref<QvResource>> records;
+        NumberSet<0> present;
+    };
 
     static void Describe(Class<QvResource>& type);
 
@@ -32,7 +50,10 @@ public:
     const OptionalText& GetBundlePath() const { return mBundlePath; }
     void SetBundlePath(OptionalText bundlePath) { mBundlePath = std::move(bundlePath); }
     const std::string& GetResTag() const { return mResTag; }
-    void SetResTag(std::string resTag) { mResTag = std::move(resTag); }
+    void SetResTag(std::string resTag) {
+        mResTag = std::move(resTag);
+        mIsPersistent = mResTag == QvResTag::RES_TAG_PERSISTENT;
+    }
     QvResAssetType GetBundleAssetType() const { return mBundleAssetType; }
     bool IsBundleAssetType(QvResAssetType assetType) const { return mBundleAssetType == assetType; }
     // Asked for by name, and not only as a dependency.
@@ -50,20 +71,28 @@ public:
     void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject);
     // Makes a namesake's dependencies its own, with no count changed.
     void TakeOverLinks(QvResource& namesake);
+    // Makes room for as many dependencies as the manifest lists, so that a long list grows once.
+    void ReserveResDepends(size_t count) { mResDependList.Reserve(count); }
     // Lets go of its dependencies without releasing them.
-    void DropLinks() { mResDependList.Clear(); }
-    bool IsResNoParent() const { return mResParentOrder.empty(); }
-    int GetResParentCount() const { return static_cast<int>(mResParentOrder.size()); }
+    void DropLinks() { mResDependList = {}; }
+    bool IsResNoParent() const { return mResParentCount == 0; }
+    int GetResParentCount() const { return mResParentCount; }
     int GetResDependCount() const { return mResDependList.Count(); }
-    // In the order they were linked.
+    // In the order their names were first met.
     std::vector<std::string> GetResParentNames() const;
     const Links& GetResDependMap() const { return mResDependList; }
 
+    // Its own bundle is open: IsValidAssetBundle(false), without reaching the bundle while none has closed since it was
+    // last seen open.
+    bool IsOpen() const;
     bool IsValidAssetBundle(bool bCheckDepend);
     bool IsValidDependBundle(Names* checkList);
     const Ref<QvAssetBundle>& GetCCAssetBundle() const { return mCCAssetBundle; }
     void SetCCAssetBundle(Ref<QvAssetBundle> bundle);
-    Ref<QvAssetBundle> TakeCCAssetBundle() { return std::move(mCCAssetBundle); }
+    Ref<QvAssetBundle> TakeCCAssetBundle() {
+        mSeenOpenAt = 0;
+        return std::move(mCCAssetBundle);
+    }
     void UnloadBundle();
 
     bool IsRelease() const { return GetReferenceCount() <= 0; }
@@ -88,32 +117,39 @@ public:
     static std::string FormatAtlasAssetPath(std::string_view bundleName);
     static std::string FormatAtlasSpritePath(std::string_view assetPath);
 
+    // The same number for the same name, for as long as the program runs.
+    static int NumberOfName(const std::string& bundleName);
+    static const std::string& NameOfNumber(int number);
+    int GetBundleNumber() const { return mBundleNumber; }
+
 private:
     AssetBundle* OpenBundle() const { return mCCAssetBundle ? mCCAssetBundle->GetAssetBundle() : nullptr; }
-    bool IsPersistent() const { return mResTag == QvResTag::RES_TAG_PERSISTENT; }
+    bool IsPersistent() const { return mIsPersistent; }
     bool HoldsAtlas() const;
     bool ComesFromAtlas(const ClassInfo& kind) const;
     void LogDestruction(int ret, const std::string& reason) const;
-    // The same number for the same name, for as long as the program runs.
     struct NameNumbers;
-    static int NumberOfName(const std::string& bundleName);
-    static const std::string& NameOfNumber(int number);
-    bool HasResParent(int parentNumber) const { return std::ranges::binary_search(mResParents, parentNumber); }
+    bool HasResParent(int parentNumber) const { return mResParents.Contains(parentNumber); }
     void LinkResParent(int parentNumber);
     bool UnlinkResParent(int parentNumber);
 
+    // What a link reads comes first, beside the counts.
+    Ref<QvAssetBundle> mCCAssetBundle;
+    // AssetBundle::ClosedCount when the bundle was last seen open, or 0.
+    mutable uint64_t mSeenOpenAt = 0;
+    int mBundleNumber;
+    int mResParentCount = 0;
+    bool mIsPersistent;
     bool mIsClearUnloadAllObject = false;
+    bool mIsMainRes = false;
+    QvResAssetType mBundleAssetType;
+    // The parents' numbers. A link touches the record alone while the manifest's names are few enough.
+    NumberSet<32> mResParents;
+    Links mResDependList;
     std::string mResTag;
     std::string mBundleName;
-    int mBundleNumber;
     OptionalText mBundlePath;
-    bool mIsMainRes = false;
-    Ref<QvAssetBundle> mCCAssetBundle;
-    QvResAssetType mBundleAssetType;
     Names mResCheckList;
-    // The same numbers twice: sorted, and in the order they were linked.
-    std::vector<int> mResParents, mResParentOrder;
-    Links mResDependList;
     Handle<QvResourceGroup> mResGroupRef;
 };
 

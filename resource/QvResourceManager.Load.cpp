@@ -73,8 +73,15 @@ Ref<QvResource> QvResourceManager::LoadBundleResource(const std::string& bundleN
     if (!res) res = New<QvResource>(bundleName, resourceTag);
     if (!res->IsValidAssetBundle(false)) {
         if (!resParent) {
-            const AssetBundleManifest::Names dependencies = AllDependencies(bundleName);
-            for (const std::string& dependency : *dependencies) LoadBundleResource(dependency, resourceTag, res.Get());
+            const Numbers dependencies = AllDependencyNumbers(bundleName);
+            res->ReserveResDepends(dependencies->size());
+            for (const int dependency : *dependencies) {
+                if (QvResource* open = FindOpenRecord(dependency)) {
+                    open->AddResParent(res.Get());
+                } else {
+                    LoadBundleResource(QvResource::NameOfNumber(dependency), resourceTag, res.Get());
+                }
+            }
         }
         const Ref<QvAssetBundle> bundle = QvAssetBundle::DoLoadBundle(bundleName);
         if (!bundle) {
@@ -137,10 +144,9 @@ Task QvResourceManager::CoLoadBundleResourceAsync(std::string bundleName, Reques
     const Ref<QvResource> res = OpenQueue(mResLoader, loader, resourceTag);
     res->SetMainRes(true);
     // Held from now on, so that no free clear takes them while the others are opened.
-    const AssetBundleManifest::Names dependencies = AllDependencies(bundleName);
-    for (const std::string& name : *dependencies) {
-        const Ref<QvResource> dependency = FindRecord(name);
-        if (dependency && dependency->IsValidAssetBundle(false)) dependency->AddResParent(res.Get());
+    const Numbers dependencies = AllDependencyNumbers(bundleName);
+    for (const int number : *dependencies) {
+        if (QvResource* dependency = FindOpenRecord(number)) dependency->AddResParent(res.Get());
     }
     const LuaFunction progressFunc = QvResourceUtil::IsShowLoadProgress(*request.kind) ? request.luaFuncExtra : nullptr;
     co_await CoLoadDependsBatchLimit(res, progressFunc, batchCnt >= 1 ? batchCnt : DependBatchCoFirstCount);

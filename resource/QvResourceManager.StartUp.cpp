@@ -73,6 +73,23 @@ AssetBundleManifest::Names QvResourceManager::AllDependencies(const std::string&
     return RES_MANIFEST ? RES_MANIFEST->AllDependenciesOf(bundleName) : none;
 }
 
+QvResourceManager::Numbers QvResourceManager::AllDependencyNumbers(const std::string& bundleName) {
+    static const Numbers none = std::make_shared<const std::vector<int>>();
+    if (!RES_MANIFEST) return none;
+    // Held, so that no later manifest can take its address.
+    if (mNumberedManifest.Remains() != RES_MANIFEST.Remains()) {
+        mDependencyNumbers.clear();
+        mNumberedManifest = RES_MANIFEST;
+    }
+    Numbers& numbers = mDependencyNumbers[bundleName];
+    if (!numbers) {
+        std::vector<int> made;
+        for (const std::string& name : *AllDependencies(bundleName)) made.push_back(QvResource::NumberOfName(name));
+        numbers = std::make_shared<const std::vector<int>>(std::move(made));
+    }
+    return numbers;
+}
+
 int QvResourceManager::CompareVersion(std::string_view ver1, std::string_view ver2) {
     if (ver2.empty()) return 1;
     const std::vector<std::string> parts1 = Split(ver1, '.'), parts2 = Split(ver2, '.');

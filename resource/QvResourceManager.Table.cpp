@@ -35,6 +35,9 @@ Ref<QvResource> QvResourceManager::AddResBundleLoaded(QvResource& res, QvResourc
     if (!entry) {
         entry = (*mResBundleLoaded)[name] = res;
         mResBundleLoadedIndex->push_back(name);
+        const auto number = static_cast<size_t>(res.GetBundleNumber());
+        if (number >= mResBundleLoadedByNumber.size()) mResBundleLoadedByNumber.resize(number + 1);
+        mResBundleLoadedByNumber[number] = &res;
     } else if (entry != &res) {
         YieldTo(*entry, res);
     }
@@ -69,6 +72,7 @@ void QvResourceManager::RemoveResBundleLoaded(QvResource& res) {
     if (res.GetResGroup()) res.GetResGroup()->DeleteGroupResByName(name);
     if (FindRecord(name) != &res) return;
     mResBundleLoaded->erase(name);
+    mResBundleLoadedByNumber[res.GetBundleNumber()] = nullptr;
     const auto place = std::ranges::find(*mResBundleLoadedIndex, name);
     if (place != mResBundleLoadedIndex->end()) mResBundleLoadedIndex->erase(place);
 }
@@ -107,7 +111,14 @@ void QvResourceManager::ForgetTable() {
     mResBundleClearTimeList.clear();
     mResLoadedByGroup.Clear();
     mResBundleLoaded->clear();
+    mResBundleLoadedByNumber.clear();
     mResBundleLoadedIndex->clear();
+}
+
+QvResource* QvResourceManager::FindOpenRecord(int bundleNumber) const {
+    const auto number = static_cast<size_t>(bundleNumber);
+    QvResource* record = number < mResBundleLoadedByNumber.size() ? mResBundleLoadedByNumber[number].Get() : nullptr;
+    return record && record->IsOpen() ? record : nullptr;
 }
 
 OptionalText QvResourceManager::ConvertResourceTag(const std::string& bundleName,

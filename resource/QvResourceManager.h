@@ -42,6 +42,9 @@ public:
     static int CompareVersion(std::string_view ver1, std::string_view ver2);
     // By the manifest, or none without one.
     static AssetBundleManifest::Names AllDependencies(const std::string& bundleName);
+    // The same as the numbers of their names, worked out once for each manifest.
+    using Numbers = std::shared_ptr<const std::vector<int>>;
+    Numbers AllDependencyNumbers(const std::string& bundleName);
 
     // Loading. The kind Object asks for the bundle alone, and gives UndefObject.
     Ref<Object> FindResource(const ClassInfo& kind, const std::string& bundlePath, const std::string& assetPath,
@@ -179,6 +182,8 @@ private:
     bool WasJustDestroyed(const std::string& bundleName) const;
 
     Ref<QvResource> FindRecord(const std::string& bundleName) const { return mResBundleLoaded->Get(bundleName); }
+    // The record in the table under the name of the number, when its own bundle is open; a quicker FindRecord.
+    QvResource* FindOpenRecord(int bundleNumber) const;
     std::vector<Ref<QvResource>> AllRecords() const;
     void YieldTo(QvResource& winner, QvResource& newcomer);
     void JoinGroup(QvResource& res);
@@ -194,6 +199,10 @@ private:
     const Wait mWaitForFrame = Wait::EndOfFrame();
     const Ref<Shared<Table>> mResBundleLoaded = New<Shared<Table>>();
     const Array<std::string> mResBundleLoadedIndex = NewArray<std::string>();
+    // The table again, by the numbers of the names.
+    std::vector<Ref<QvResource>> mResBundleLoadedByNumber;
+    Ref<AssetBundleManifest> mNumberedManifest;
+    std::unordered_map<std::string, Numbers> mDependencyNumbers;
     QvKVList<std::string, Ref<QvResourceGroup>> mResLoadedByGroup;
     Queues mResLoader, mDependLoader;
     std::unordered_set<std::string> mPreloadBundleNameList;

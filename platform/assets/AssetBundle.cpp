@@ -124,6 +124,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 }
 
 void AssetBundle::TearDown() {
+    ++closedCount;
     std::erase(Global<OpenBundles>(), Ref<AssetBundle>(this));
     library.reset();
     MarkDestroyed();

@@ -46,6 +46,9 @@ public:
 
     // Throws once the bundle is unloaded.
     AssetLibrary& Library() const { return Require(library.get()); }
+    // Goes up each time a bundle is unloaded or destroyed, and is never 0: a bundle seen open is open still as long as
+    // this has not changed.
+    static uint64_t ClosedCount() { return closedCount; }
 
 private:
     friend class AssetBundleOpenRequest;
@@ -55,6 +58,7 @@ private:
     void TearDown() override;
 
     std::unique_ptr<AssetLibrary> library;
+    static inline uint64_t closedCount = 1;
 };
 
 class AssetBundleOpenRequest final : public LoadRequest {

@@ -59,8 +59,10 @@ bool AudioMixer::OpenMemoryDevice() {
 
 bool AudioMixer::Use(ALCdevice* opened, std::vector<int> attributes) {
     if (!opened) return false;
-    // Clips have no place in space, so nothing is to colour them.
-    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, MaxVoices, ALC_HRTF_SOFT, ALC_FALSE, 0});
+    // Clips have no place in space, so nothing is to colour them; and no effect is used, so that voices need no sends,
+    // which would otherwise take most of the mixer's memory.
+    attributes.insert(attributes.end(),
+                      {ALC_MONO_SOURCES, MaxVoices, ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0});
     context = alcCreateContext(opened, attributes.data());
     if (!context) {
         alcCloseDevice(opened);

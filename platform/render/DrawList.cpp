@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include "platform/base/Console.h"
+#include "platform/base/Statics.h"
 #include "platform/render/Camera.h"
 
 namespace Orvid {
@@ -28,8 +29,23 @@ void DrawList::Prepare(Camera* camera) {
     }
 }
 
+// The storage of finished lists, kept for the next: a frame makes a list for each camera, and the same again the next.
+struct SpareEntries {
+    std::vector<std::vector<DrawList::Entry>> lists;
+};
+
 DrawList::DrawList(const Camera* camera) : camera(camera), sortAxis(camera ? camera->SortAxis() : Vector3()) {
+    std::vector<std::vector<Entry>>& spare = Global<SpareEntries>().lists;
+    if (!spare.empty()) {
+        entries = std::move(spare.back());
+        spare.pop_back();
+    }
     for (const Source& source : Sources()) source.collect(*this);
+}
+
+DrawList::~DrawList() {
+    entries.clear();
+    Global<SpareEntries>().lists.push_back(std::move(entries));
 }
 
 bool DrawList::Shows(int objectLayer) const {

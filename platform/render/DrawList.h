@@ -30,6 +30,9 @@ public:
     static void Prepare(Camera* camera);
     // Collects from every source.
     explicit DrawList(const Camera* camera);
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
 
     // Null for the overlay, whose world is the screen in pixels from the bottom-left corner.
     const Camera* GetCamera() const { return camera; }
@@ -40,6 +43,7 @@ public:
     void Paint(RenderTexture& target, const Matrix& worldToClip);
 
 private:
+    friend struct SpareEntries;
     struct Entry {
         int layer, order;
         float distance;

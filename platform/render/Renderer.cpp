@@ -8,12 +8,24 @@
 namespace Orvid {
 namespace {
 
-// By instance id, so that of two with equal sort keys the younger is always in front.
-struct EnabledRenderers : std::map<int, Renderer*> {};
+// By instance id, so that of two with equal sort keys the younger is always in front. Each camera walks them every
+// frame, so they are also kept in a flat list, made again only after a change.
+struct EnabledRenderers {
+    std::map<int, Renderer*> byId;
+    std::vector<Renderer*> walked;
+    bool hasChanged = false;
+
+    const std::vector<Renderer*>& Walked() {
+        if (!std::exchange(hasChanged, false)) return walked;
+        walked.clear();
+        for (const auto& [id, renderer] : byId) walked.push_back(renderer);
+        return walked;
+    }
+};
 
 const DrawSource renderers([](DrawList& list) {
     if (!list.GetCamera()) return;
-    for (const auto& [id, renderer] : Global<EnabledRenderers>()) {
+    for (Renderer* renderer : Global<EnabledRenderers>().Walked()) {
         const SceneObject& owner = renderer->Owner();
         if (list.Shows(owner.Layer()))
             list.Add(*renderer, {renderer->sortingLayer, renderer->sortingOrder, owner.GetTransform().Position()});
@@ -93,11 +105,14 @@ Material* Renderer::WithBlock(Material* material, size_t place) {
 }
 
 void Renderer::OnEnable() {
-    Global<EnabledRenderers>()[GetInstanceID()] = this;
+    EnabledRenderers& enabled = Global<EnabledRenderers>();
+    enabled.byId[GetInstanceID()] = this;
+    enabled.hasChanged = true;
 }
 
 void Renderer::OnDisable() {
-    Global<EnabledRenderers>().erase(GetInstanceID());
+    EnabledRenderers& enabled = Global<EnabledRenderers>();
+    enabled.hasChanged |= enabled.byId.erase(GetInstanceID()) > 0;
 }
 
 Stencil Renderer::MaskStencil() const {

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "core/NumberSet.h"
 #include "core/QvBaseRef.h"
 #include "core/QvSerializeDictionary.h"
 #include "core/QvStreamReader.h"
@@ -62,6 +63,18 @@ struct Counted : QvCCRef {
 
     std::vector<std::string> ends;
 };
+
+TEST(CoreNumberSet, HoldsNumbersOnBothSidesOfItsInlineWords) {
+    NumberSet<1> set;
+    for (const int number : {0, 63, 64, 200, 63}) set.Insert(number);
+    set.Erase(64);
+    set.Erase(5000);
+    std::vector<int> held;
+    set.ForEach([&](int number) { held.push_back(number); });
+    EXPECT_THAT(held, ElementsAre(0, 63, 200));
+    EXPECT_FALSE(set.Contains(64));
+    EXPECT_FALSE(set.Contains(100000));
+}
 
 TEST(CoreCounting, TheHookRunsAtEveryArrivalAtZero) {
     const Ref<Counted> counted = New<Counted>();

@@ -188,6 +188,30 @@ TEST_F(ResourceLoadThreaded, CancelledLoadsEndUnansweredAndLeaveANewRequestAlone
     }
 }
 
+TEST_F(ResourceLoadThreaded, ADependencyWhoseBundleClosedBehindItsRecordIsOpenedAgain) {
+    // B's first load sees the dependencies open.
+    Run(R"(
+        Finder.Sync_FindPrefab('A', 'it', 'ui')
+        Finder.Sync_FindPrefab('B', 'it', 'ui')
+        Manager.DoClearBundle(Mode.FreeClear, 'b.jet', true)
+    )");
+    Object::DestroyImmediate(Manager().GetBundleMap()->Get("base.jet")->GetCCAssetBundle()->GetAssetBundle());
+    Run("Finder.Sync_FindPrefab('B', 'it', 'ui')");
+    EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("SetCCAssetBundle Existed | base.jet"));
+    EXPECT_EQ(Table(), "base:3 shared:3 a:1 b:1");
+    EXPECT_TRUE(Manager().GetBundleMap()->Get("b.jet")->IsValidAssetBundle(true));
+}
+
+TEST_F(ResourceLoadThreaded, WithoutAManifestABundleIsOpenedAlone) {
+    Run(R"(
+        Finder.Sync_FindPrefab('A', 'it', 'ui')
+        Manager.DoClearBundle(Mode.FreeClear, 'a.jet', true)
+        Orvid.Object.DestroyImmediate(Manager.RES_MANIFEST)
+        Finder.Sync_FindTextAsset('A', 'it', 'ui')
+    )");
+    EXPECT_EQ(Table(), "a:1");
+}
+
 TEST_F(ResourceLoadThreaded, ARecordWhoseDependencyWasForcedOutIsOpenedAnew) {
     Run(R"(
         old = Finder.Sync_FindTextAsset("A", "it", "ui")
