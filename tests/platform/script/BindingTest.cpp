@@ -177,6 +177,7 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
         {"pulse:Follow(pulse)", "must be Orvid.Transform, got Bound.FastPulse"},
         {"pulse:Ask(0/0)", "out of range for an integer from -2147483648 to 2147483647"},
         {"pulse:Ask(2^31)", "2147483648 is out of range for an integer from -2147483648 to 2147483647"},
+        {"pulse:Ask(2^63)", "9223372036854775808 is out of range for an integer from -2147483648 to 2147483647"},
         {"Pulse.Pick(true)", "got (a boolean)"},
         {"pulse.phase = 1", "Bound.FastPulse.phase: it is read-only"},
         {"pulse.sped = 1", "has no variable sped"},
