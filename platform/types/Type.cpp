@@ -143,7 +143,7 @@ void StoreInteger(const Type& type, void* data, int64_t value) {
 
 void StoreUnsigned(const Type& type, void* data, uint64_t value) {
     if (value <= INT64_MAX) return StoreInteger(type, data, static_cast<int64_t>(value));
-    if (!IsUnsigned64(type)) throw Error("{} is out of range for {}", value, type.Name());
+    if (!IsUnsigned64(type)) throw Error("{} is out of range for {}", value, RangeName(type));
     std::memcpy(data, &value, sizeof value);
 }
 

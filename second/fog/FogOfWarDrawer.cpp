@@ -66,10 +66,13 @@ void FogOfWarDrawer::Initialise(const FogOfWarMap& map) {
 
 void FogOfWarDrawer::CheckDrawable(const FogOfWarShape& shape) const {
     const Vector2 plane = FogOfWarConversion::WorldToFogPlane(shape.eyePosition, _map.plane);
-    const double cellsPerUnit = static_cast<double>(_map.resolution.x) / _map.size;
-    const double reaches[] = {(double{plane.x} - _map.offset.x) * cellsPerUnit,
-                              (double{plane.y} - _map.offset.y) * cellsPerUnit, double{shape.radius} * cellsPerUnit,
-                              double{shape.offset.x}, double{shape.offset.y}};
+    const double perX = static_cast<double>(_map.resolution.x) / _map.size;
+    const double perY = static_cast<double>(_map.resolution.y) / _map.size;
+    // The offset is turned with the shape's facing, so either of its parts may land on either axis.
+    const double perAxis = std::max(perX, perY);
+    const double reaches[] = {(double{plane.x} - _map.offset.x) * perX, (double{plane.y} - _map.offset.y) * perY,
+                              double{shape.radius} * perX, double{shape.offset.x} * perAxis,
+                              double{shape.offset.y} * perAxis};
     for (double reach : reaches) {
         // Also false for NaN.
         if (!(std::abs(reach) <= MaxCellReach)) {

@@ -43,6 +43,7 @@ public:
                 "Restart", [](Pulse& self, float phase) { self.phase = phase; }, Defaults(1.0f))
             .Method("Ask", [](Pulse& self, int question) { return self.onAsk(question); })
             .Method("Scaled", [](const Pulse& self, float by, int times) { return self.speed * by * times; })
+            .Method("Mixed", [](const Pulse& self, int a, float b, int c) { return self.speed * a + b * c; })
             .Method("Follow", [](Pulse&, Transform& target) { return target.Name(); })
             .StaticMethod("Divide", [](int whole, int by, int& rest) { return rest = whole % by, whole / by; })
             .StaticMethod("Pick", [](float) { return "float"; })
@@ -177,6 +178,7 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
         {"pulse:Follow(pulse)", "must be Orvid.Transform, got Bound.FastPulse"},
         {"pulse:Ask(0/0)", "out of range for an integer from -2147483648 to 2147483647"},
         {"pulse:Ask(2^31)", "2147483648 is out of range for an integer from -2147483648 to 2147483647"},
+        {"pulse:Ask(2^63)", "9223372036854775808 is out of range for an integer from -2147483648 to 2147483647"},
         {"Pulse.Pick(true)", "got (a boolean)"},
         {"pulse.phase = 1", "Bound.FastPulse.phase: it is read-only"},
         {"pulse.sped = 1", "has no variable sped"},
@@ -203,13 +205,17 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
 TEST_F(Binding, NumericMethodsConvertAndRefuseLikeTheOthers) {
     RunLua(R"(
         expect(pulse:Scaled(0.5, 3), 3); expect(pulse:Scaled(1, 2.9), 4); expect(pulse:Scaled(1, -2.9), -4)
-        expect(Pulse.Scaled(pulse, 0.25, 2), 1))");
+        expect(Pulse.Scaled(pulse, 0.25, 2), 1); expect(pulse:Mixed(1, 0.5, 4.9), 4))");
     const std::pair<const char*, const char*> cases[] = {
         {"pulse:Scaled(1, 2^31)", "out of range"},
         {"pulse:Scaled(1, 0/0)", "out of range"},
         {"pulse:Scaled('1', 2)", "argument 1 must be a number, got the string \"1\""},
         {"pulse:Scaled(1)", "argument 2 must be an integer, got nothing"},
         {"pulse:Scaled(1, 2, 3)", "got 3 arguments"},
+        {"pulse:Mixed(1, 2, -2^31 - 1)", "-2147483649 is out of range for an integer from -2147483648 to 2147483647"},
+        {"pulse:Mixed(1, 2)", "argument 3 must be an integer, got nothing"},
+        {"pulse:Mixed(1, 2, 3, 4)", "got 4 arguments"},
+        {"pulse.Mixed(io.stdout, 1, 2, 3)", "got a userdata"},
         {"pulse.Scaled(Orvid.Vector2(), 1, 2)", "self must be Bound.Pulse"},
         {"pulse.Scaled(io.stdout, 1, 2)", "got a userdata"},
         {"local o = pulse; Orvid.Object.DestroyImmediate(o.sceneObject); return o:Scaled(1, 2)", "destroyed"},

@@ -1,6 +1,5 @@
-#include <limits>
-
 #include <filesystem>
+#include <limits>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"

@@ -176,6 +176,13 @@ TEST_F(FogManager, ACircleBeyondWhatTheGridCanDrawIsRefusedAtTheCall) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
     manager->RevealFog({1e6f, 0, 0}, 3, 1, 0, false);
     EXPECT_EQ(manager->onUpdate.size(), 1u) << "far off the map, but a place the grid can count in";
+
+    // Each axis is counted in its own cells: here a world unit is 8 of them in y and 1 in x.
+    fog->mapResolution = {128, 1024};
+    fog->Reinitialize();
+    EXPECT_THROW(manager->RevealFog({0, 1e9f, 0}, 3, 1, 0, false), Error);
+    manager->RevealFog({1e9f, 0, 0}, 3, 1, 0, false);
+    EXPECT_EQ(manager->onUpdate.size(), 2u);
 }
 
 TEST_F(FogManager, ScriptsReachItByName) {
