@@ -72,7 +72,9 @@ void QvResourceManager::RemoveResBundleLoaded(QvResource& res) {
     if (res.GetResGroup()) res.GetResGroup()->DeleteGroupResByName(name);
     if (FindRecord(name) != &res) return;
     mResBundleLoaded->erase(name);
-    mResBundleLoadedByNumber[res.GetBundleNumber()] = nullptr;
+    // A script may have put the record into the live table itself, so its number need not be indexed.
+    const auto number = static_cast<size_t>(res.GetBundleNumber());
+    if (number < mResBundleLoadedByNumber.size()) mResBundleLoadedByNumber[number] = nullptr;
     const auto place = std::ranges::find(*mResBundleLoadedIndex, name);
     if (place != mResBundleLoadedIndex->end()) mResBundleLoadedIndex->erase(place);
 }

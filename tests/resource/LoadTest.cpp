@@ -266,6 +266,19 @@ TEST_F(ResourceLoadThreaded, AGroupClearSticksOnAMemberThatRefuses) {
     EXPECT_EQ(Table(), "");
 }
 
+TEST_F(ResourceLoadThreaded, ARecordAScriptPutsBackIntoTheTableAfterAClearIsClearedAgain) {
+    RunLua(R"(
+        Finder.Sync_FindTextAsset("A", "it", "")
+        local map = Manager.DoGetBundleMap()
+        local record = map["a.jet"]
+        Manager.Instance:ClearAllBundle(true)
+        map["a.jet"] = record
+        Manager.Instance:ClearAllBundle(true)
+        expect(map["a.jet"], nil)
+    )");
+    EXPECT_EQ(Table(), "");
+}
+
 TEST_F(ResourceLoadThreaded, CollectionsAndTheSweepComeWhenPromised) {
     RunLua(R"(
         Manager.DoSetAutoGC(true, 3)
