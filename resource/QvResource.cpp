@@ -50,10 +50,15 @@ const std::string& QvResource::NameOfNumber(int number) {
     return *NameNumbers::Get().names.at(number);
 }
 
+// From the back: the last linked is the likeliest asked for.
+std::vector<Ref<QvResource>>::const_reverse_iterator QvResource::Links::FindLast(int number) const {
+    return std::ranges::find(records.rbegin(), records.rend(), number,
+                             [](const Ref<QvResource>& record) { return record->mBundleNumber; });
+}
+
 QvResource* QvResource::Links::Get(int number) const {
     if (!present.Contains(number)) return nullptr;
-    const auto found = std::ranges::find(records.rbegin(), records.rend(), number,
-                                         [](const Ref<QvResource>& record) { return record->mBundleNumber; });
+    const auto found = FindLast(number);
     return found == records.rend() ? nullptr : found->Get();
 }
 
@@ -65,9 +70,8 @@ bool QvResource::Links::Add(QvResource& record) {
 }
 
 void QvResource::Links::Replace(QvResource& record) {
-    const auto found = std::ranges::find(records.rbegin(), records.rend(), record.mBundleNumber,
-                                         [](const Ref<QvResource>& entry) { return entry->mBundleNumber; });
-    if (found != records.rend()) *found = &record;
+    const auto found = FindLast(record.mBundleNumber);
+    if (found != records.crend()) records[records.rend() - found - 1] = &record;
 }
 
 void QvResource::LinkResParent(int parentNumber) {

@@ -38,6 +38,8 @@ public:
         void Reserve(size_t count) { records.reserve(count); }
 
     private:
+        std::vector<Ref<QvResource>>::const_reverse_iterator FindLast(int number) const;
+
         std::vector<Ref<QvResource>> records;
         NumberSet<0> present;
     };
