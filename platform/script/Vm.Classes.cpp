@@ -133,67 +133,39 @@ int CallMethod(const Member& member, lua_State* lua) {
     return Dispatch(member.vm, lua, Choose(member, lua), 1);
 }
 
-using Plain = Vm::PlainMethod;
-
-Plain::Number NumberOf(const Type* type) {
-    if (type == &Orvid::typeOf<float>) return Plain::Float;
-    return type == &Orvid::typeOf<int> ? Plain::Int : Plain::None;
-}
-
-// Fills in the member's plain method when its one overload is such a method, and gives the parameter count then.
-std::optional<int> MakePlain(Member& member) {
-    if (member.overloads.size() != 1 || !member.overloads.front()->hasSelf) return std::nullopt;
+// Fills in the member's numeric method when its one overload is such a method, and gives the parameter count then.
+std::optional<int> MakeNumeric(Member& member) {
+    if (member.overloads.size() != 1) return std::nullopt;
     const Function& function = *member.overloads.front();
     const Signature& signature = *function.signature;
-    if (signature.result && !NumberOf(signature.result)) return std::nullopt;
-    Plain plain{signature.thunk, function.target, function.owner, NumberOf(signature.result)};
-    for (size_t i = 0; i < signature.parameters.size(); ++i) {
-        plain.parameters[i] = NumberOf(signature.parameters[i].type);
-        if (!plain.parameters[i] || signature.parameters[i].isOut) return std::nullopt;
-    }
-    plain.count = static_cast<uint8_t>(signature.parameters.size());
-    member.plain = plain;
-    return plain.count;
+    if (!signature.numberThunk) return std::nullopt;
+    const auto count = static_cast<uint8_t>(signature.parameters.size());
+    member.numeric = {signature.numberThunk, function.target, function.owner, signature.result != nullptr, count};
+    return count;
 }
 
-// Such calls fill the inner loops of scripts. The commonest counts of parameters are known at compile time; the
-// others (Counted) are read from the member. Anything unusual takes the general way, which also raises the errors.
+// Such calls fill the inner loops of scripts. The Lua half that Prelude.lua's numericMethod makes has tested that
+// each argument is a number; here the count and self are tested, as a call that skips that half can make them
+// anything. The commonest counts of parameters are known at compile time; the others (Counted) are read from the
+// member. Anything unusual takes the general way, which also raises the errors.
 constexpr int Counted = -1;
 
 template <int Known>
-int CallPlain(const Member& member, lua_State* lua) {
-    const Plain& plain = member.plain;
-    const int count = Known == Counted ? plain.count : Known;
+int CallNumeric(const Member& member, lua_State* lua) {
+    const Vm::NumericMethod& numeric = member.numeric;
+    const int count = Known == Counted ? numeric.count : Known;
     if (lua_gettop(lua) != count + 1) return CallMethod(member, lua);
-    constexpr size_t Room = Known == Counted ? Function::MaxParameters : Known + 1;
-    union Number {
-        float real;
-        int whole;
-    } numbers[Room], result;
-    void* arguments[Room];
-    for (int i = 0; i < count; ++i) {
-        if (lua_type(lua, i + 2) != LUA_TNUMBER) return CallMethod(member, lua);
-        const double number = lua_tonumber(lua, i + 2);
-        arguments[i] = &numbers[i];
-        if (plain.parameters[i] == Plain::Float) {
-            numbers[i].real = static_cast<float>(number);
-        } else if (number > -0x1p31 - 1 && number < 0x1p31) {
-            numbers[i].whole = static_cast<int>(number);
-        } else {
-            return CallMethod(member, lua);
-        }
-    }
+    double numbers[Known == Counted ? Function::MaxParameters : Known + 1];
+    for (int i = 0; i < count; ++i) numbers[i] = lua_tonumber(lua, i + 2);
     const Box* box = Box::At(lua, 1);
-    if (!box || (box->info != plain.owner && !IsInstance(box, *plain.owner))) return CallMethod(member, lua);
+    if (!box || (box->info != numeric.owner && !IsInstance(box, *numeric.owner))) return CallMethod(member, lua);
     void* self = box->type ? box->data : box->GetEntity();
     if (!self) return CallMethod(member, lua);
-    plain.thunk(&plain.target, self, arguments, &result);
-    switch (plain.result) {
-        case Plain::Float: return lua_pushnumber(lua, result.real), 1;
-        case Plain::Int: return lua_pushnumber(lua, result.whole), 1;
-        case Plain::None: return 0;
-    }
-    return 0;
+    double result;
+    if (!numeric.call(&numeric.target, self, numbers, &result)) return CallMethod(member, lua);
+    if (!numeric.hasResult) return 0;
+    lua_pushnumber(lua, result);
+    return 1;
 }
 
 // Both take the object first, which a static variable ignores.
@@ -253,13 +225,21 @@ int Resolve(lua_State* lua) {
     }
     if (found.overloads.empty()) return 0;
     Member& member = vm.members.emplace_back(std::move(found));
-    switch (MakePlain(member).value_or(-1)) {
-        case 0: PushClosure<CallPlain<0>>(lua, member); break;
-        case 1: PushClosure<CallPlain<1>>(lua, member); break;
-        case 2: PushClosure<CallPlain<2>>(lua, member); break;
-        case -1: PushClosure<CallMethod>(lua, member); break;
-        default: PushClosure<CallPlain<Counted>>(lua, member);
+    const int count = MakeNumeric(member).value_or(-1);
+    if (count < 0) {
+        PushClosure<CallMethod>(lua, member);
+        return 1;
     }
+    vm.PushHelper(lua, "numericMethod");
+    lua_pushinteger(lua, count);
+    switch (count) {
+        case 0: PushClosure<CallNumeric<0>>(lua, member); break;
+        case 1: PushClosure<CallNumeric<1>>(lua, member); break;
+        case 2: PushClosure<CallNumeric<2>>(lua, member); break;
+        default: PushClosure<CallNumeric<Counted>>(lua, member);
+    }
+    PushClosure<CallMethod>(lua, member);
+    lua_call(lua, 3, 1);
     return 1;
 }
 
