@@ -1,5 +1,8 @@
 // Class tables, and the calls that scripts make through them. A member gets its closure when a script first uses it.
 #include "platform/script/Vm.h"
+
+#include <array>
+
 #include "platform/base/Error.h"
 #include "platform/scene/Component.h"
 
@@ -146,17 +149,12 @@ std::optional<int> MakeNumeric(Member& member) {
 
 // Such calls fill the inner loops of scripts. The Lua half that Prelude.lua's numericMethod makes has tested that
 // each argument is a number; here the count and self are tested, as a call that skips that half can make them
-// anything. The commonest counts of parameters are known at compile time; the others (Counted) are read from the
-// member. Anything unusual takes the general way, which also raises the errors.
-constexpr int Counted = -1;
-
-template <int Known>
+// anything. Anything unusual takes the general way, which also raises the errors.
 int CallNumeric(const Member& member, lua_State* lua) {
     const Vm::NumericMethod& numeric = member.numeric;
-    const int count = Known == Counted ? numeric.count : Known;
-    if (lua_gettop(lua) != count + 1) return CallMethod(member, lua);
-    double numbers[Known == Counted ? Function::MaxParameters : Known + 1];
-    for (int i = 0; i < count; ++i) numbers[i] = lua_tonumber(lua, i + 2);
+    if (lua_gettop(lua) != numeric.count + 1) return CallMethod(member, lua);
+    double numbers[Function::MaxParameters];
+    for (int i = 0; i < numeric.count; ++i) numbers[i] = lua_tonumber(lua, i + 2);
     const Box* box = Box::At(lua, 1);
     if (!box || (box->info != numeric.owner && !IsInstance(box, *numeric.owner))) return CallMethod(member, lua);
     void* self = box->type ? box->data : box->GetEntity();
@@ -190,16 +188,74 @@ int SetVariable(const Member& member, lua_State* lua) {
 }
 
 template <int (*Body)(const Member&, lua_State*)>
+int Enter(lua_State* caller, const Member& called) {
+    return Boundary(caller, called.label, [&] {
+        const Vm::Caller running(called.vm, caller);
+        return Body(called, caller);
+    });
+}
+
+template <int (*Body)(const Member&, lua_State*)>
 void PushClosure(lua_State* lua, Member& member) {
-    const lua_CFunction function = [](lua_State* caller) {
-        const auto& called = *static_cast<const Member*>(lua_touserdata(caller, lua_upvalueindex(1)));
-        return Boundary(caller, called.label, [&] {
-            const Vm::Caller running(called.vm, caller);
-            return Body(called, caller);
-        });
-    };
     lua_pushlightuserdata(lua, &member);
-    lua_pushcclosure(lua, function, 1);
+    lua_pushcclosure(
+        lua,
+        [](lua_State* caller) {
+            return Enter<Body>(caller, *static_cast<const Member*>(lua_touserdata(caller, lua_upvalueindex(1))));
+        },
+        1);
+}
+
+// C functions for numeric methods that find their member by a number fixed at compile time, which spares each call
+// the reading of an upvalue. They are shared by every state (all on the main thread); a closed state gives its
+// entries back, and a member finds none free only in a program that uses more than this many numeric methods.
+class NumericEntries {
+public:
+    static constexpr size_t Count = 1024;
+
+    // The slot of the member; none when all are taken.
+    std::optional<size_t> Take(const Member& member) {
+        size_t slot = firstUnused;
+        if (!released.empty()) {
+            slot = released.back();
+            released.pop_back();
+        } else if (firstUnused < Count) {
+            ++firstUnused;
+        } else {
+            return std::nullopt;
+        }
+        members[slot] = &member;
+        return slot;
+    }
+    void ReleaseOf(const Vm& vm) {
+        for (size_t slot = 0; slot < firstUnused; ++slot) {
+            if (members[slot] && &members[slot]->vm == &vm) members[slot] = nullptr, released.push_back(slot);
+        }
+    }
+    const Member& At(size_t slot) const { return *members[slot]; }
+
+private:
+    const Member* members[Count] = {};
+    size_t firstUnused = 0;
+    std::vector<size_t> released;
+};
+
+NumericEntries numericEntries;
+
+template <size_t Slot>
+int CallNumericEntry(lua_State* caller) {
+    return Enter<CallNumeric>(caller, numericEntries.At(Slot));
+}
+
+template <size_t... Slots>
+constexpr std::array<lua_CFunction, sizeof...(Slots)> NumericEntriesOf(std::index_sequence<Slots...>) {
+    return {CallNumericEntry<Slots>...};
+}
+
+void PushNumericMethod(lua_State* lua, Member& member) {
+    static constexpr auto entries = NumericEntriesOf(std::make_index_sequence<NumericEntries::Count>());
+    if (const auto slot = numericEntries.Take(member)) return lua_pushcfunction(lua, entries[*slot]);
+    PushClosure<CallNumeric>(lua, member);
 }
 
 // (name) gives method, getter, setter, isStatic; (nil) gives the constructor.
@@ -232,12 +288,7 @@ int Resolve(lua_State* lua) {
     }
     vm.PushHelper(lua, "numericMethod");
     lua_pushinteger(lua, count);
-    switch (count) {
-        case 0: PushClosure<CallNumeric<0>>(lua, member); break;
-        case 1: PushClosure<CallNumeric<1>>(lua, member); break;
-        case 2: PushClosure<CallNumeric<2>>(lua, member); break;
-        default: PushClosure<CallNumeric<Counted>>(lua, member);
-    }
+    PushNumericMethod(lua, member);
     PushClosure<CallMethod>(lua, member);
     lua_call(lua, 3, 1);
     return 1;
@@ -328,6 +379,10 @@ const Vm::ClassSlots& Vm::SlotsOf(lua_State* lua, const ClassInfo& info) {
 
 void Vm::PushClass(lua_State* lua, const ClassInfo& info) {
     lua_rawgeti(lua, LUA_REGISTRYINDEX, SlotsOf(lua, info).table);
+}
+
+void Vm::ReleaseEntries() {
+    numericEntries.ReleaseOf(*this);
 }
 
 const ClassInfo* Vm::ClassAt(lua_State* lua, int index) const {

@@ -154,6 +154,8 @@ private:
     void ReleaseReferences();
     void RunPrelude(lua_State* lua);
     void CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount);
+    // Gives back what the members took from the pool that all states share. Vm.Classes.cpp.
+    void ReleaseEntries();
 
     const ClassSlots& SlotsOf(lua_State* lua, const ClassInfo& info);
     void PushInteger(lua_State* lua, const Type& type, const void* data);
