@@ -237,6 +237,20 @@ TEST_F(Binding, NumericMethodsConvertAndRefuseLikeTheOthers) {
     }
 }
 
+// Numeric methods share entry points among all states; a state beyond their number, and one made after others have
+// closed, calls the same way.
+TEST_F(Binding, NumericMethodsWorkInAnyNumberOfStates) {
+    constexpr const char* Sum = R"(local Pulse = Varnu.FindType("Bound.Pulse")
+        return function(p) return p:Scaled(1, 2) + p:Mixed(1, 2, 3) + Pulse.Scaled(p, 1, 1) + Pulse.Mixed(p, 0, 1, 1) end)";
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Ref<Varnu::LuaState>> states;
+        for (int i = 0; i < 300; ++i) {
+            const auto sum = states.emplace_back(New<Varnu::LuaState>())->DoString<LuaFunction>(Sum);
+            ASSERT_EQ(sum.Call<float>(*pulse), 15) << round << " " << i;
+        }
+    }
+}
+
 TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
     Lua().RegisterCallbackType("Bound.Pulse.OnAsk");
     RunLua(R"(
