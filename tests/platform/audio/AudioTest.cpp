@@ -108,6 +108,25 @@ TEST_F(Audio, FallsSilentWithItsClipOrItsObjectAndPlaysWhenWoken) {
     EXPECT_EQ(Listen().peak, 0);
 }
 
+TEST_F(Audio, AMixerQuietForLongSleepsAndWakesWithItsSoundsForTheNextVoice) {
+    const int quietFrames = static_cast<int>(AudioMixer::QuietSeconds / Step) + 2;
+    const Ref<AudioClip> clip = ToneClip(1);
+    AudioSource& source = Play(clip);
+    source.Pause();
+    Frames(quietFrames);
+    EXPECT_TRUE(AudioMixer::IsAwake()) << "a paused clip holds its voice";
+    source.UnPause();
+    EXPECT_GT(Listen().peak, 0.2f);
+
+    source.Stop();
+    Frames(quietFrames);
+    EXPECT_FALSE(AudioMixer::IsAwake());
+    EXPECT_EQ(Listen().peak, 0);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(Listen().peak, 0.2f);
+}
+
 TEST_F(Audio, LoadsWavAndOggAndRefusesWhatIsCorrupt) {
     const Sound tone = Tone(1);
     const std::string wav = Encode(tone, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
