@@ -1,7 +1,10 @@
 #include <sndfile.h>
 
+#include <thread>
+
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Voice.h"
 #include "platform/base/Files.h"
 #include "platform/scene/Time.h"
 #include "tests/support/EngineTest.h"
@@ -124,6 +127,29 @@ TEST_F(Audio, AMixerQuietForLongSleepsAndWakesWithItsSoundsForTheNextVoice) {
     EXPECT_EQ(Listen().peak, 0);
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(Listen().peak, 0.2f);
+}
+
+class AudioThreaded : public Audio {};
+
+// Sounds let go of on another thread wake the sleeping mixer to delete their samples, while frames put it to sleep.
+TEST_F(AudioThreaded, SoundsGoOnAnotherThreadWhileTheMixerSleepsAndWakes) {
+    std::vector<std::shared_ptr<SoundBuffer>> buffers;
+    for (int i = 0; i < 200; ++i) buffers.push_back(std::make_shared<SoundBuffer>(Tone(0.01f)));
+    const Ref<AudioClip> clip = ToneClip(0.1f);
+    std::jthread letGo([&] {
+        for (std::shared_ptr<SoundBuffer>& buffer : buffers) {
+            buffer = nullptr;
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 3; ++round) {
+        Play(clip);
+        Frames(static_cast<int>(AudioMixer::QuietSeconds / Step) + 10);
+    }
+    letGo.join();
+    EXPECT_FALSE(AudioMixer::IsAwake());
+    Play(clip);
     EXPECT_GT(Listen().peak, 0.2f);
 }
 
