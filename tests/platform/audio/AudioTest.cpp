@@ -143,11 +143,13 @@ TEST_F(AudioThreaded, SoundsGoOnAnotherThreadWhileTheMixerSleepsAndWakes) {
             std::this_thread::yield();
         }
     });
+    const int quietFrames = static_cast<int>(AudioMixer::QuietSeconds / Step) + 2;
     for (int round = 0; round < 3; ++round) {
         Play(clip);
-        Frames(static_cast<int>(AudioMixer::QuietSeconds / Step) + 10);
+        Frames(quietFrames);
     }
     letGo.join();
+    Frames(quietFrames);
     EXPECT_FALSE(AudioMixer::IsAwake());
     Play(clip);
     EXPECT_GT(Listen().peak, 0.2f);
