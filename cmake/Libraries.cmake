@@ -44,7 +44,6 @@ lumo_find(protobuf protobuf)
 lumo_find_archived(pugixml pugixml)
 lumo_find(sdl sdl2)
 lumo_find(sound openal sndfile)
-lumo_find(tls openssl)
 
 # LuaJIT's archive is linked, so that calls into its API are direct. Through a shared library's table each costs an
 # indirect jump, and the binding makes several for every call that a script makes.
