@@ -14,19 +14,36 @@ function(lumo_find name)
     target_link_libraries(PkgConfig::${name} INTERFACE ${${name}_LINK_LIBRARIES})
 endfunction()
 
+# The same, but the libraries named here are linked from their archives, and the rest of what the modules need from
+# the shared libraries. Each shared library costs the start of the program its loading and symbol look-ups: these
+# together took about 3 ms of the time to the first frame. What other shared libraries need too (zlib, the C++
+# library) stays shared, so that the process holds one copy of it.
+set(LUMO_ARCHIVED brotlicommon brotlidec freetype icudata icui18n icuuc jpeg pcre2-16 png16 pugixml)
+function(lumo_find_archived name)
+    pkg_check_modules(${name} REQUIRED QUIET ${ARGN})
+    include_directories(SYSTEM ${${name}_INCLUDE_DIRS})
+    add_library(PkgConfig::${name} INTERFACE IMPORTED)
+    foreach(library IN LISTS ${name}_STATIC_LIBRARIES)
+        if(library IN_LIST LUMO_ARCHIVED)
+            find_library(LUMO_ARCHIVE_${library} lib${library}.a REQUIRED)
+            set(library ${LUMO_ARCHIVE_${library}})
+        endif()
+        target_link_libraries(PkgConfig::${name} INTERFACE ${library})
+    endforeach()
+endfunction()
+
 lumo_find(archives zlib libzip)
 lumo_find(crypto libcrypto)
 lumo_find(curl libcurl)
-lumo_find(freetype freetype2)
+lumo_find_archived(freetype freetype2)
 lumo_find(gles glesv2)
-lumo_find(icu icu-uc icu-i18n)
-lumo_find(pcre libpcre2-16)
-lumo_find(pictures libpng libjpeg)
+lumo_find_archived(icu icu-uc icu-i18n)
+lumo_find_archived(pcre libpcre2-16)
+lumo_find_archived(pictures libpng libjpeg)
 lumo_find(protobuf protobuf)
-lumo_find(pugixml pugixml)
+lumo_find_archived(pugixml pugixml)
 lumo_find(sdl sdl2)
 lumo_find(sound openal sndfile)
-lumo_find(tls openssl)
 
 # LuaJIT's archive is linked, so that calls into its API are direct. Through a shared library's table each costs an
 # indirect jump, and the binding makes several for every call that a script makes.

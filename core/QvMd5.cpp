@@ -1,6 +1,9 @@
 #include "core/QvMd5.h"
 
-#include <openssl/evp.h>
+// The digest's own functions, not the EVP interface: its first use starts the library's providers and reads its
+// configuration, which costs the client's start-up about 2 ms for one digest of a bundle name.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 #include <fstream>
 
@@ -11,27 +14,23 @@
 namespace Morvane {
 namespace {
 
-constexpr size_t DigestSize = 16;
-
 class Digest {
 public:
-    Digest() {
-        if (!context || !EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr)) throw Error("MD5 is not available");
-    }
+    Digest() { MD5_Init(&context); }
 
     Digest& Add(std::string_view bytes) {
-        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size());
+        MD5_Update(&context, bytes.data(), bytes.size());
         return *this;
     }
 
     Bytes Finish() {
-        std::vector<uint8_t> digest(DigestSize);
-        EVP_DigestFinal_ex(context.get(), digest.data(), nullptr);
+        std::vector<uint8_t> digest(MD5_DIGEST_LENGTH);
+        MD5_Final(digest.data(), &context);
         return NewArray(std::move(digest));
     }
 
 private:
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    MD5_CTX context;
 };
 
 }  // namespace
@@ -84,7 +83,7 @@ std::string QvMd5::md5Format(const Bytes& md5Bytes) {
 }
 
 Bytes QvMd5::md5StringToBytes(std::string_view sMd5) {
-    constexpr size_t Digits = 2 * DigestSize;
+    constexpr size_t Digits = 2 * MD5_DIGEST_LENGTH;
     if (sMd5.size() < Digits) throw Error("\"{}\" is shorter than {} digits", sMd5, Digits);
     return NewBytes(FromHex(sMd5.substr(0, Digits)));
 }

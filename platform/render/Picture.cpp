@@ -23,7 +23,12 @@ void Picture::CheckSize(int width, int height) {
 
 Picture::Picture(int width, int height, Color32 fill) : width(width), height(height) {
     CheckSize(width, height);
-    pixels.assign(static_cast<size_t>(width) * height, fill);
+    const size_t count = static_cast<size_t>(width) * height;
+    if (fill == Color32()) {
+        pixels.resize(count);
+    } else {
+        pixels.assign(count, fill);
+    }
 }
 
 Color32& Picture::At(int x, int y) {

@@ -1,6 +1,8 @@
 // Pixels in memory, and their PNG and JPEG forms. Usable from any thread.
 #pragma once
 
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,32 @@ struct PixelArea {
 
     // Cuts off fractions. Throws for what is no number.
     static PixelArea Of(Rectangle area);
+};
+
+// Storage from calloc, whose large blocks are fresh pages that the system zeroes only when they are first written.
+// Elements made without a value are left as they are, that is zero: a large blank picture, such as a page of the
+// glyph atlas, costs little until it is drawn on.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+    T* allocate(size_t count) {
+        if (void* block = std::calloc(count, sizeof(T))) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, size_t) { std::free(block); }
+    // Only for pixels, whose zero bytes are the blank value.
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+    friend bool operator==(ZeroedAllocator, ZeroedAllocator) { return true; }
 };
 
 class Picture {
@@ -50,7 +78,7 @@ public:
 
 private:
     int width, height;
-    std::vector<Color32> pixels;
+    std::vector<Color32, ZeroedAllocator<Color32>> pixels;
 };
 
 // Throws when the area is empty or not wholly inside a picture of that size.

@@ -107,6 +107,12 @@ void LuaState::RegisterCallbackType(const std::string& path) {
     Helper("publishCallbackType").Call(path);
 }
 
+void LuaState::SetCompiling(bool isOn) {
+    Open().Protect([&](lua_State* lua) {
+        luaJIT_setmode(lua, 0, LUAJIT_MODE_ENGINE | (isOn ? LUAJIT_MODE_ON : LUAJIT_MODE_OFF));
+    });
+}
+
 void LuaState::HostTasksOn(Orvid::Behaviour& host) {
     Helper("setTaskHost").Call(host);
 }

@@ -39,6 +39,10 @@ public:
         Helper("publish").Call(path, value);
     }
 
+    // Off, the state's scripts are only interpreted. For work that runs once, such as registering hundreds of classes,
+    // the compiler's traces cost more than they save.
+    void SetCompiling(bool isOn);
+
     // The tasks that scripts start with Varnu.StartTask run on this behaviour.
     void HostTasksOn(Orvid::Behaviour& host);
     // Gives the scripts the global events UpdateBeat, LateUpdateBeat and FixedUpdateBeat, which a LuaLooper raises.

@@ -8,6 +8,7 @@ local error, pairs, rawget, rawset, select, setmetatable, tostring, type, unpack
 local getmetatable, xpcall = getmetatable, xpcall
 local create, resume, status, yield = coroutine.create, coroutine.resume, coroutine.status, coroutine.yield
 local concat, traceback = table.concat, debug.traceback
+local find, sub = string.find, string.sub
 
 local pcall = pcall
 
@@ -108,14 +109,20 @@ function helpers.newClass(name, resolve, kind, hasFinaliser)
     return class, instance, {}
 end
 
--- Gives the table that holds the last name of a dotted path, and that name. Missing modules are made.
+-- Gives the table that holds the last name of a dotted path, and that name. Missing modules are made; empty sections
+-- are passed over. Plain searches: every class is published through here while a state starts.
 local function enter(path)
-    local module = _G
-    for section in path:gmatch("([^.]+)%.") do
-        if rawget(module, section) == nil then rawset(module, section, {}) end
-        module = rawget(module, section)
+    local module, start = _G, 1
+    while true do
+        local dot = find(path, ".", start, true)
+        if not dot then return module, sub(path, start) end
+        if dot > start then
+            local section = sub(path, start, dot - 1)
+            if rawget(module, section) == nil then rawset(module, section, {}) end
+            module = rawget(module, section)
+        end
+        start = dot + 1
     end
-    return module, path:match("[^.]*$")
 end
 
 -- A module of that name, made earlier for nested types, becomes one with the class table.

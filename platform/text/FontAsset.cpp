@@ -1,7 +1,6 @@
 #include "platform/text/FontAsset.h"
 
 #include "platform/assets/AssetLoader.h"
-#include "platform/base/Files.h"
 #include "platform/base/Statics.h"
 #include "platform/render/Material.h"
 #include "platform/text/Fallbacks.h"
@@ -45,13 +44,15 @@ FontAsset& FontAsset::BuiltIn() {
     // A script may have destroyed it.
     Ref<FontAsset>& font = Global<BuiltInFont>().font;
     if (!font) {
-        font = New<FontAsset>(ReadFile(BuiltInFontFile));
+        font = New<FontAsset>(std::filesystem::path(BuiltInFontFile));
         font->SetName("Default Font");
     }
     return *font;
 }
 
 FontAsset::FontAsset(std::string fileContent) : face(New<FontFace>(std::move(fileContent))) {}
+
+FontAsset::FontAsset(const std::filesystem::path& file) : face(New<FontFace>(file)) {}
 
 FontFace& FontAsset::Face() const {
     return *(face ? face : BuiltIn().face);

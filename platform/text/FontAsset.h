@@ -20,6 +20,7 @@ public:
     FontAsset() = default;
     // From the content of a font file.
     explicit FontAsset(std::string fileContent);
+    explicit FontAsset(const std::filesystem::path& file);
 
     // The built-in font's when it has none of its own.
     FontFace& Face() const;

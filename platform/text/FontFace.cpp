@@ -5,6 +5,7 @@
 #include <freetype/ftoutln.h>
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 #include "platform/base/Statics.h"
 #include "platform/text/GlyphAtlas.h"
 
@@ -56,6 +57,15 @@ void FontEngine::Restart() {
 
 FontFace::FontFace(std::string fileContent)
     : content(std::move(fileContent)), identity(std::hash<std::string>()(content)) {
+    MeasureLines();
+}
+
+FontFace::FontFace(const std::filesystem::path& file) : file(file), identity(std::hash<std::string>()(file.string())) {
+    if (!IsFile(file)) throw Error("cannot read \"{}\": there is no such file", file.string());
+    MeasureLines();
+}
+
+void FontFace::MeasureLines() {
     const FT_FaceRec& opened = Face();
     ascender = static_cast<float>(opened.ascender) / opened.units_per_EM;
     descender = static_cast<float>(opened.descender) / opened.units_per_EM;
@@ -76,8 +86,10 @@ FT_FaceRec& FontFace::Face() {
     Close();
     library = current;
     const auto* bytes = reinterpret_cast<const FT_Byte*>(content.data());
-    if (FT_New_Memory_Face(library.get(), bytes, static_cast<FT_Long>(content.size()), 0, &face) != 0 ||
-        !FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, PixelsPerEm) != 0) {
+    const FT_Error failed =
+        file.empty() ? FT_New_Memory_Face(library.get(), bytes, static_cast<FT_Long>(content.size()), 0, &face)
+                     : FT_New_Face(library.get(), file.c_str(), 0, &face);
+    if (failed != 0 || !FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, PixelsPerEm) != 0) {
         Close();
         throw Error("the file is no outline font");
     }

@@ -2,6 +2,7 @@
 // every size and can carry an outline.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,9 +44,12 @@ class FontFace final : public Orvid::Entity {
 public:
     // Takes the first face of a collection. Throws when the bytes are no outline font.
     explicit FontFace(std::string fileContent);
+    // Opened from the file itself, which the font engine maps: only the parts in use are read, which matters for a
+    // large collection. Throws when the file cannot be read or is no outline font.
+    explicit FontFace(const std::filesystem::path& file);
     ~FontFace() override;
 
-    // The same for every face made from the same bytes.
+    // The same for every face made from the same bytes, or from the same file.
     size_t Identity() const { return identity; }
     float Ascender() const { return ascender; }
     // Below zero.
@@ -60,10 +64,12 @@ public:
 
 private:
     FT_FaceRec_& Face();
+    void MeasureLines();
     void Close();
     bool LoadOutline(GlyphShape shape);
 
     std::string content;
+    std::filesystem::path file;  // Empty when the face is opened from its content.
     size_t identity;
     std::shared_ptr<FT_LibraryRec_> library;
     FT_FaceRec_* face = nullptr;

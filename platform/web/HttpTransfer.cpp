@@ -1,5 +1,6 @@
 #include "platform/web/HttpTransfer.h"
 
+#include <dlfcn.h>
 #include <openssl/ssl.h>
 
 #include "platform/base/Error.h"
@@ -19,9 +20,21 @@ constexpr uint64_t LargestReservation = 256 << 20;
 // Answers that have no body whatever their head says.
 constexpr long NoContent = 204, NotModified = 304;
 
+// From the TLS library that the transfer library loaded for the connection: the program does not load it at its start,
+// where nothing else needs it.
+STACK_OF(X509) * PeerChainOf(const SSL* connection) {
+    static const auto chainOf = [] {
+        void* library = dlopen("libssl.so.3", RTLD_NOW | RTLD_NOLOAD);
+        void* found = library ? dlsym(library, "SSL_get_peer_cert_chain") : nullptr;
+        if (!found) throw Error("the TLS library is not loaded");
+        return reinterpret_cast<decltype(&SSL_get_peer_cert_chain)>(found);
+    }();
+    return chainOf(connection);
+}
+
 std::vector<ServerIdentity::Certificate> ChainOf(const SSL* connection) {
     std::vector<ServerIdentity::Certificate> chain;
-    const STACK_OF(X509)* offered = SSL_get_peer_cert_chain(connection);
+    const STACK_OF(X509)* offered = PeerChainOf(connection);
     for (int i = 0; i < sk_X509_num(offered); ++i) {
         const X509* certificate = sk_X509_value(offered, i);
         uint8_t* cursor = chain.emplace_back(std::max(i2d_X509(certificate, nullptr), 0)).data();

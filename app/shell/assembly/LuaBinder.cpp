@@ -145,6 +145,20 @@ void RegisterNestedModules(Varnu::LuaState& state, const std::string& prefix,
     }
 }
 
+// Registration runs once, through the same few functions for each class: their traces would cost more than they save.
+class Interpreted {
+public:
+    explicit Interpreted(Varnu::LuaState& state) : state(state) { state.SetCompiling(false); }
+    Interpreted(const Interpreted&) = delete;
+    Interpreted& operator=(const Interpreted&) = delete;
+    ~Interpreted() {
+        Orvid::Guarded([this] { state.SetCompiling(true); });
+    }
+
+private:
+    Varnu::LuaState& state;
+};
+
 // Every state that a client component of the binding makes gets the same classes.
 const bool isClientRegistered = (Varnu::LuaClient::SetRegistration(&LuaBinder::Bind), true);
 
@@ -152,6 +166,7 @@ const bool isClientRegistered = (Varnu::LuaClient::SetRegistration(&LuaBinder::B
 
 void LuaBinder::Bind(Varnu::LuaState& state) {
     const double start = Orvid::Time::RealtimeSinceStartup();
+    const Interpreted interpreted(state);
     RegisterClasses(state, "", GlobalClasses);
 
     for (const std::string& name : Preloaded) state.Preload(name);

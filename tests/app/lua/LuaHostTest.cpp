@@ -18,7 +18,8 @@ TEST_F(LuaHost, ScriptsSeeTheRegisteredNamesAndNoOthers) {
         assert(Bolra.SkeletonGraphic and Bolra.AnimationState.TrackEntryDelegate and not Bolra.AngleKey)
         assert(UIClipProxy and not Morvane.UIClipProxy and not Morvane.QvWinAspectRatio and not Morvane.QvLuaBundleBuildType)
         assert(Orvid.RenderTexture == nil and require("Orvid.RenderTexture") == Orvid.RenderTexture)
-        assert(require("cjson") ~= require("cjson.safe") and require("pb").encode and require("socket.core").tcp))");
+        assert(require("cjson") ~= require("cjson.safe") and require("pb").encode and require("socket.core").tcp)
+        assert(jit.status(), "registration leaves the compiler on"))");
 }
 
 // The reference of docs/api is written from this listing, so it must be exactly what scripts can reach.

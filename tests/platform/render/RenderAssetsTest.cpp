@@ -37,6 +37,15 @@ TEST(Pictures, AreStoredTopRowFirst) {
     EXPECT_THAT((std::array{picture.At(0, 1), picture.At(0, 0)}), ElementsAre(Red, Blue));
 }
 
+TEST(Pictures, StartBlankAlsoInMemoryThatHeldAnotherPicture) {
+    constexpr int Side = 1024;
+    for (const Color32 fill : {Color32(Red), Color32()}) {
+        const Picture picture(Side, Side, fill);
+        const Color32* pixel = picture.Data();
+        EXPECT_TRUE(std::all_of(pixel, pixel + Side * Side, [&](Color32 each) { return each == fill; }));
+    }
+}
+
 class RenderAssets : public ScreenTest {
 protected:
     template <class T>

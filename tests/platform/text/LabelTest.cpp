@@ -132,5 +132,23 @@ TEST_F(Label, FontsLoadFromFilesAndFallBackOnEachOther) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken.ttf")));
 }
 
+TEST_F(Label, AFaceOpenedFromItsFileDrawsAsOneFromItsBytes) {
+    const std::filesystem::path file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const auto mapped = New<Vexo::FontFace>(file), read = New<Vexo::FontFace>(ReadFile(file));
+    const Vexo::GlyphShape shape{mapped->IndexOf(U'g')};
+    ASSERT_NE(shape.index, 0u);
+    EXPECT_EQ(read->IndexOf(U'g'), shape.index);
+    EXPECT_EQ(mapped->Ascender(), read->Ascender());
+    const std::vector<uint8_t> drawn = read->Draw(shape).values;
+    EXPECT_EQ(mapped->Draw(shape).values, drawn);
+    Vexo::FontEngine::Restart();
+    EXPECT_EQ(mapped->Draw(shape).values, drawn);
+
+    const std::string broken = settings.dataPath + "/Broken.ttf";
+    WriteFile(broken, "no font");
+    for (const std::string& path : {broken, settings.dataPath + "/Missing.ttf"})
+        EXPECT_THROW(New<Vexo::FontFace>(std::filesystem::path(path)), Error) << path;
+}
+
 }  // namespace
 }  // namespace Testing
