@@ -115,7 +115,7 @@ void NetworkManager::Update() {
 // Events are taken out in batches, and the lock is let go before the calls, so a script never runs while socket
 // threads wait for it. Those that come meanwhile are delivered in the same loop.
 void NetworkManager::Deliver(bool isSocial) {
-    Batch events = std::move(spare);
+    Batch events = std::move(spares[isSocial]);
     for (TakeEvents(isSocial, events); !events.IsEmpty(); TakeEvents(isSocial, events)) {
         Main* host = Main::Instance();
         if (!host || !host->State()) continue;
@@ -134,7 +134,7 @@ void NetworkManager::Deliver(bool isSocial) {
             throw;
         }
     }
-    spare = std::move(events);
+    spares[isSocial] = std::move(events);
 }
 
 Varnu::LuaFunction& NetworkManager::HandlerCaller(bool isSocial) {

@@ -90,8 +90,8 @@ private:
 
     Ref<Zelkin::SocketClient> mSocket;
     Ref<Zelkin::SocketClientSocial> mSocketSocial;
-    // Storage that deliveries reuse.
-    Batch spare;
+    // Storage that the deliveries of each queue reuse.
+    std::array<Batch, 2> spares;
     std::array<Varnu::LuaFunction, 2> handlerCallers;
     const void* callersState = nullptr;
 };
