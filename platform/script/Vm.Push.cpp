@@ -116,10 +116,14 @@ void Vm::PushEntity(lua_State* lua, Entity* entity) {
     if (!entity) return lua_pushnil(lua);
     if (PushKnownBox(lua, entity)) return;
     const Orvid::AnyRef held(entity);  // A collection may run, and free what else holds it.
-    const ClassInfo& info = entity->GetClass();
-    const int metatable = SlotsOf(lua, info).metatable;
+    // New entities tend to come many of one class in a row, as replies do.
+    if (const std::type_info& type = typeid(*entity); &type != lastBoxed.type) {
+        const ClassInfo& info = entity->GetClass();
+        lastBoxed = {&type, &info, SlotsOf(lua, info).metatable};
+    }
+    const int metatable = lastBoxed.metatable;
     Box& box = Box::New(lua);
-    box.info = &info;
+    box.info = lastBoxed.info;
     const bool keeps = !entity->IsSceneOwned();
     if (keeps) {
         box.kept = entity;

@@ -201,6 +201,12 @@ private:
     int errorHandler = LUA_NOREF, helpers = LUA_NOREF, boxesByEntity = LUA_NOREF, sweepMetatable = LUA_NOREF;
     // The numbers of its records of entities' boxes.
     std::vector<uint32_t> boxRecords;
+    // The class of the latest entity that was given a box, by its dynamic type.
+    struct {
+        const std::type_info* type = nullptr;
+        const ClassInfo* info = nullptr;
+        int metatable = LUA_NOREF;
+    } lastBoxed;
     std::unordered_map<const ClassInfo*, ClassSlots> classes;
     std::unordered_map<const void*, const ClassInfo*> classesByTable;
 };
