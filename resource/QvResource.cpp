@@ -13,6 +13,9 @@ namespace Morvane {
 namespace {
 
 constexpr int LowestLoggedCount = -5;
+// Made once: a long chain gives up half a million counts.
+const std::string OnRemoveParent = "[DelBundle] [Childs] [OnRemoveParent]";
+const std::string OnNoParent = "[DelBundle] [Childs] [OnNoParent]";
 
 }  // namespace
 
@@ -109,10 +112,10 @@ void QvResource::AddResDepend(QvResource& resChild) {
 
 void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
     if (!UnlinkResParent(resParent.mBundleNumber) || IsPersistent()) return;
-    if (GetReferenceCount() > 1) DoResourceRelease(ret, "[DelBundle] [Childs] [OnRemoveParent]");
+    if (GetReferenceCount() > 1) DoResourceRelease(ret, OnRemoveParent);
     if (!IsResNoParent() || mIsMainRes) return;
     mIsClearUnloadAllObject = bUnloadAllObject;
-    DoResourceRelease(ret, "[DelBundle] [Childs] [OnNoParent]");
+    DoResourceRelease(ret, OnNoParent);
 }
 
 void QvResource::TakeOverLinks(QvResource& namesake) {

@@ -76,18 +76,9 @@ AssetBundleManifest::Names QvResourceManager::AllDependencies(const std::string&
 QvResourceManager::Numbers QvResourceManager::AllDependencyNumbers(const std::string& bundleName) {
     static const Numbers none = std::make_shared<const std::vector<int>>();
     if (!RES_MANIFEST) return none;
-    // Held, so that no later manifest can take its address.
-    if (mNumberedManifest.Remains() != RES_MANIFEST.Remains()) {
-        mDependencyNumbers.clear();
-        mNumberedManifest = RES_MANIFEST;
-    }
-    Numbers& numbers = mDependencyNumbers[bundleName];
-    if (!numbers) {
-        std::vector<int> made;
-        for (const std::string& name : *AllDependencies(bundleName)) made.push_back(QvResource::NumberOfName(name));
-        numbers = std::make_shared<const std::vector<int>>(std::move(made));
-    }
-    return numbers;
+    if (!mDependencyNumbers || mDependencyNumbers->GetManifest().Remains() != RES_MANIFEST.Remains())
+        mDependencyNumbers.emplace(RES_MANIFEST);
+    return mDependencyNumbers->Of(QvResource::NumberOfName(bundleName));
 }
 
 int QvResourceManager::CompareVersion(std::string_view ver1, std::string_view ver2) {

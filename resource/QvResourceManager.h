@@ -8,6 +8,7 @@
 
 #include "app/shell/QvBaseManager.h"
 #include "platform/assets/AssetBundleManifest.h"
+#include "resource/DependencyNumbers.h"
 #include "resource/PackageExtraction.h"
 #include "resource/QvResourceGroup.h"
 #include "resource/QvResourceLoader.h"
@@ -43,7 +44,7 @@ public:
     // By the manifest, or none without one.
     static AssetBundleManifest::Names AllDependencies(const std::string& bundleName);
     // The same as the numbers of their names, worked out once for each manifest.
-    using Numbers = std::shared_ptr<const std::vector<int>>;
+    using Numbers = DependencyNumbers::Numbers;
     Numbers AllDependencyNumbers(const std::string& bundleName);
 
     // Loading. The kind Object asks for the bundle alone, and gives UndefObject.
@@ -201,8 +202,7 @@ private:
     const Array<std::string> mResBundleLoadedIndex = NewArray<std::string>();
     // The table again, by the numbers of the names.
     std::vector<Ref<QvResource>> mResBundleLoadedByNumber;
-    Ref<AssetBundleManifest> mNumberedManifest;
-    std::unordered_map<std::string, Numbers> mDependencyNumbers;
+    std::optional<DependencyNumbers> mDependencyNumbers;
     QvKVList<std::string, Ref<QvResourceGroup>> mResLoadedByGroup;
     Queues mResLoader, mDependLoader;
     std::unordered_set<std::string> mPreloadBundleNameList;

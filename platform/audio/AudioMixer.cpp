@@ -3,6 +3,8 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <utility>
+
 #include "platform/base/Console.h"
 #include "platform/base/Error.h"
 #include "platform/base/Math.h"
@@ -34,6 +36,12 @@ std::span<const float> AudioMixer::LastMix() {
     return RunMixer() ? RunMixer()->lastMix : std::span<const float>();
 }
 
+bool AudioMixer::IsAwake() {
+    if (!RunMixer()) return false;
+    const std::lock_guard guard(RunMixer()->lock);
+    return RunMixer()->context != nullptr;
+}
+
 AudioMixer::AudioMixer() {
     if (!Engine::Settings().isHeadless && OpenSoundDevice()) return;
     if (!OpenMemoryDevice()) throw Error("cannot start the sound mixer");
@@ -42,7 +50,7 @@ AudioMixer::AudioMixer() {
 
 AudioMixer::~AudioMixer() {
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
+    if (context) alcDestroyContext(context);
     alcCloseDevice(device);
 }
 
@@ -63,17 +71,38 @@ bool AudioMixer::Use(ALCdevice* opened, std::vector<int> attributes) {
     // which would otherwise take most of the mixer's memory.
     attributes.insert(attributes.end(),
                       {ALC_MONO_SOURCES, MaxVoices, ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0});
-    context = alcCreateContext(opened, attributes.data());
-    if (!context) {
-        alcCloseDevice(opened);
-        return false;
-    }
     device = opened;
-    alcMakeContextCurrent(context);
-    return true;
+    contextAttributes = std::move(attributes);
+    if (MakeContext()) return true;
+    alcCloseDevice(std::exchange(device, nullptr));
+    return false;
+}
+
+// The device applies the attributes anew each time: it stops with its last context.
+bool AudioMixer::MakeContext() {
+    context = alcCreateContext(device, contextAttributes.data());
+    if (context) alcMakeContextCurrent(context);
+    return context != nullptr;
+}
+
+std::unique_lock<std::mutex> AudioMixer::Wake() {
+    std::unique_lock guard(lock);
+    quietSeconds = 0;
+    if (!context && !MakeContext()) throw Error("cannot wake the sound mixer");
+    return guard;
+}
+
+void AudioMixer::SleepOnceQuiet(double seconds) {
+    const std::lock_guard guard(lock);
+    if (!context || voices > 0) return;
+    quietSeconds += seconds;
+    if (quietSeconds < QuietSeconds) return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(std::exchange(context, nullptr));
 }
 
 void AudioMixer::Advance(double seconds) {
+    SleepOnceQuiet(seconds);
     if (!mixesIntoMemory) return;
     lastMix.clear();
     framesOwed += seconds * SampleRate;

@@ -17,6 +17,7 @@ void Checked(std::string_view what, Step step) {
 }  // namespace
 
 SoundBuffer::SoundBuffer(const Sound& sound) : mixer(AudioMixer::Open()) {
+    const auto awake = AudioMixer::Open()->Wake();
     Checked("hand a clip to the mixer", [&] {
         alGenBuffers(1, &id);
         alBufferData(id, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound.samples.data(),
@@ -24,17 +25,33 @@ SoundBuffer::SoundBuffer(const Sound& sound) : mixer(AudioMixer::Open()) {
     });
 }
 
+// A sleeping mixer wakes for this, so that the samples go now; one that cannot wake frees them when it closes.
 SoundBuffer::~SoundBuffer() {
-    if (!mixer.expired()) alDeleteBuffers(1, &id);
+    const std::shared_ptr<AudioMixer> alive = mixer.lock();
+    if (!alive) return;
+    try {
+        const auto awake = alive->Wake();
+        alDeleteBuffers(1, &id);
+    } catch (const Error&) {
+    }
 }
 
-Voice::Voice(std::shared_ptr<SoundBuffer> buffer) : buffer(std::move(buffer)) {
+Voice::Voice(std::shared_ptr<SoundBuffer> buffer) : buffer(std::move(buffer)), mixer(this->buffer->mixer) {
+    const std::shared_ptr<AudioMixer> alive = mixer.lock();
+    if (!alive) throw Error("cannot play a sound of an earlier run");
+    const auto awake = alive->Wake();
     Checked("play another sound", [&] { alGenSources(1, &id); });
+    alive->HoldVoice();
     alSourcei(id, AL_BUFFER, static_cast<ALint>(this->buffer->id));
 }
 
+// Never wakes the mixer: the voice has kept it awake.
 Voice::~Voice() {
+    const std::shared_ptr<AudioMixer> alive = mixer.lock();
+    if (!alive) return;
+    const auto awake = alive->Wake();
     alDeleteSources(1, &id);
+    alive->LetGoOfVoice();
 }
 
 void Voice::Play() {

@@ -45,6 +45,8 @@ private:
     int State() const;
 
     std::shared_ptr<SoundBuffer> buffer;
+    // Held while the voice exists; gone with the run, which took the voice along.
+    std::weak_ptr<AudioMixer> mixer;
     unsigned id = 0;
 };
 

@@ -13,11 +13,36 @@ namespace {
 // A mask does not cover where its mesh has less alpha than this.
 constexpr float MaskAlphaCutoff = 0.001f;
 
-// Kept from one painter to the next, with their capacity.
+// Painters in a row after which gathering room that none of them needed is let go.
+constexpr int PaintersBeforeShrinking = 256;
+// Spare room below this is kept whatever.
+constexpr size_t KeptGatheringBytes = 64 * 1024;
+
+// Kept from one painter to the next, with their capacity unless lately far more than needed.
 struct Buffers {
     MeshData gathered;
     GpuObject vertices{GpuObject::Kind::Buffer}, indices{GpuObject::Kind::Buffer};
+    size_t mostVertices = 0, mostIndices = 0;  // Gathered at once since the last look.
+    int painters = 0;
 };
+
+template <class T>
+void ShrinkEmpty(std::vector<T>& elements, size_t capacity) {
+    std::vector<T> smaller;
+    smaller.reserve(capacity);
+    elements.swap(smaller);
+}
+
+// Once a page with a large mesh has closed, its room goes: what the recent painters needed, twice over, stays.
+void ShrinkGatheringRoom(Buffers& buffers) {
+    if (++buffers.painters < PaintersBeforeShrinking) return;
+    const size_t vertices = std::exchange(buffers.mostVertices, 0), indices = std::exchange(buffers.mostIndices, 0);
+    const size_t capacity = buffers.gathered.vertices.capacity();
+    buffers.painters = 0;
+    if (capacity * sizeof(Vertex) < KeptGatheringBytes || capacity < 4 * vertices) return;
+    ShrinkEmpty(buffers.gathered.vertices, 2 * vertices);
+    ShrinkEmpty(buffers.gathered.indices, 2 * indices);
+}
 
 struct Statistics {
     int drawCalls = 0;
@@ -80,6 +105,7 @@ Painter::Painter(RenderTexture& target, const Matrix& worldToClip, std::span<con
     // Making the target's storage later would displace a texture that is bound for drawing.
     target.BindAsTarget();
     gathered.Clear();
+    ShrinkGatheringRoom(Global<Buffers>());
 }
 
 void Painter::SetSpace(const Matrix& value) {
@@ -135,6 +161,9 @@ void Painter::Flush() {
     SetMasking(state.stencil);
     glColorMask(state.writesColor, state.writesColor, state.writesColor, state.writesColor);
     DrawTriangles(gathered);
+    Buffers& buffers = Global<Buffers>();
+    buffers.mostVertices = std::max(buffers.mostVertices, gathered.vertices.size());
+    buffers.mostIndices = std::max(buffers.mostIndices, gathered.indices.size());
     gathered.Clear();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/scene/Engine.h"
 
+#include <malloc.h>
+
 #include <map>
 #include <thread>
 
@@ -8,6 +10,7 @@
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/types/SlotPool.h"
 
 namespace Orvid {
 namespace {
@@ -71,6 +74,8 @@ void Engine::RunFrame() {
     world.RunTasks(true);
     Run(Phase::Present);
     world.DestroyDoomed();
+    // A frame that gave pooled memory back has torn much down, so the heap's free pages go back too.
+    if (Detail::SlotPool::GiveBackFreeChunks() > 0) malloc_trim(0);
     hasQuit = hasQuit || Application::GrantQuitRequest();
 }
 

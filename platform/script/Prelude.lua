@@ -34,6 +34,26 @@ end
 
 local operators = { "__add", "__sub", "__mul", "__div", "__unm" }
 
+-- A method that takes and gives numbers only. The JIT tests the arguments' types here, so that its native half need
+-- not; anything else goes to the general half, which raises the usual errors.
+local numericMethodMakers = {}
+function helpers.numericMethod(count, native, general)
+    if count == 0 then return native end
+    local maker = numericMethodMakers[count]
+    if not maker then
+        local names, tests = {}, {}
+        for index = 1, count do
+            names[index] = "a" .. index
+            tests[index] = "type(a" .. index .. ") == 'number'"
+        end
+        maker = loadstring("local native, general, type = ... return function(self, ...) local "
+            .. concat(names, ", ") .. " = ... if " .. concat(tests, " and ")
+            .. " then return native(self, ...) end return general(self, ...) end", "=[Varnu]")
+        numericMethodMakers[count] = maker
+    end
+    return maker(native, general, type)
+end
+
 -- Gives the class table, the metatable of its instances, and the table in which an enumeration keeps its values.
 function helpers.newClass(name, resolve, kind, hasFinaliser)
     local class, methods, getters, setters, statics = {}, {}, {}, {}, {}

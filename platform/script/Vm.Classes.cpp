@@ -1,5 +1,8 @@
 // Class tables, and the calls that scripts make through them. A member gets its closure when a script first uses it.
 #include "platform/script/Vm.h"
+
+#include <array>
+
 #include "platform/base/Error.h"
 #include "platform/scene/Component.h"
 
@@ -133,67 +136,34 @@ int CallMethod(const Member& member, lua_State* lua) {
     return Dispatch(member.vm, lua, Choose(member, lua), 1);
 }
 
-using Plain = Vm::PlainMethod;
-
-Plain::Number NumberOf(const Type* type) {
-    if (type == &Orvid::typeOf<float>) return Plain::Float;
-    return type == &Orvid::typeOf<int> ? Plain::Int : Plain::None;
-}
-
-// Fills in the member's plain method when its one overload is such a method, and gives the parameter count then.
-std::optional<int> MakePlain(Member& member) {
-    if (member.overloads.size() != 1 || !member.overloads.front()->hasSelf) return std::nullopt;
+// Fills in the member's numeric method when its one overload is such a method, and gives the parameter count then.
+std::optional<int> MakeNumeric(Member& member) {
+    if (member.overloads.size() != 1) return std::nullopt;
     const Function& function = *member.overloads.front();
     const Signature& signature = *function.signature;
-    if (signature.result && !NumberOf(signature.result)) return std::nullopt;
-    Plain plain{signature.thunk, function.target, function.owner, NumberOf(signature.result)};
-    for (size_t i = 0; i < signature.parameters.size(); ++i) {
-        plain.parameters[i] = NumberOf(signature.parameters[i].type);
-        if (!plain.parameters[i] || signature.parameters[i].isOut) return std::nullopt;
-    }
-    plain.count = static_cast<uint8_t>(signature.parameters.size());
-    member.plain = plain;
-    return plain.count;
+    if (!signature.numberThunk) return std::nullopt;
+    const auto count = static_cast<uint8_t>(signature.parameters.size());
+    member.numeric = {signature.numberThunk, function.target, function.owner, signature.result != nullptr, count};
+    return count;
 }
 
-// Such calls fill the inner loops of scripts. The commonest counts of parameters are known at compile time; the
-// others (Counted) are read from the member. Anything unusual takes the general way, which also raises the errors.
-constexpr int Counted = -1;
-
-template <int Known>
-int CallPlain(const Member& member, lua_State* lua) {
-    const Plain& plain = member.plain;
-    const int count = Known == Counted ? plain.count : Known;
-    if (lua_gettop(lua) != count + 1) return CallMethod(member, lua);
-    constexpr size_t Room = Known == Counted ? Function::MaxParameters : Known + 1;
-    union Number {
-        float real;
-        int whole;
-    } numbers[Room], result;
-    void* arguments[Room];
-    for (int i = 0; i < count; ++i) {
-        if (lua_type(lua, i + 2) != LUA_TNUMBER) return CallMethod(member, lua);
-        const double number = lua_tonumber(lua, i + 2);
-        arguments[i] = &numbers[i];
-        if (plain.parameters[i] == Plain::Float) {
-            numbers[i].real = static_cast<float>(number);
-        } else if (number > -0x1p31 - 1 && number < 0x1p31) {
-            numbers[i].whole = static_cast<int>(number);
-        } else {
-            return CallMethod(member, lua);
-        }
-    }
+// Such calls fill the inner loops of scripts. The Lua half that Prelude.lua's numericMethod makes has tested that
+// each argument is a number; here the count and self are tested, as a call that skips that half can make them
+// anything. Anything unusual takes the general way, which also raises the errors.
+int CallNumeric(const Member& member, lua_State* lua) {
+    const Vm::NumericMethod& numeric = member.numeric;
+    if (lua_gettop(lua) != numeric.count + 1) return CallMethod(member, lua);
+    double numbers[Function::MaxParameters];
+    for (int i = 0; i < numeric.count; ++i) numbers[i] = lua_tonumber(lua, i + 2);
     const Box* box = Box::At(lua, 1);
-    if (!box || (box->info != plain.owner && !IsInstance(box, *plain.owner))) return CallMethod(member, lua);
+    if (!box || (box->info != numeric.owner && !IsInstance(box, *numeric.owner))) return CallMethod(member, lua);
     void* self = box->type ? box->data : box->GetEntity();
     if (!self) return CallMethod(member, lua);
-    plain.thunk(&plain.target, self, arguments, &result);
-    switch (plain.result) {
-        case Plain::Float: return lua_pushnumber(lua, result.real), 1;
-        case Plain::Int: return lua_pushnumber(lua, result.whole), 1;
-        case Plain::None: return 0;
-    }
-    return 0;
+    double result;
+    if (!numeric.call(&numeric.target, self, numbers, &result)) return CallMethod(member, lua);
+    if (!numeric.hasResult) return 0;
+    lua_pushnumber(lua, result);
+    return 1;
 }
 
 // Both take the object first, which a static variable ignores.
@@ -218,16 +188,74 @@ int SetVariable(const Member& member, lua_State* lua) {
 }
 
 template <int (*Body)(const Member&, lua_State*)>
+int Enter(lua_State* caller, const Member& called) {
+    return Boundary(caller, called.label, [&] {
+        const Vm::Caller running(called.vm, caller);
+        return Body(called, caller);
+    });
+}
+
+template <int (*Body)(const Member&, lua_State*)>
 void PushClosure(lua_State* lua, Member& member) {
-    const lua_CFunction function = [](lua_State* caller) {
-        const auto& called = *static_cast<const Member*>(lua_touserdata(caller, lua_upvalueindex(1)));
-        return Boundary(caller, called.label, [&] {
-            const Vm::Caller running(called.vm, caller);
-            return Body(called, caller);
-        });
-    };
     lua_pushlightuserdata(lua, &member);
-    lua_pushcclosure(lua, function, 1);
+    lua_pushcclosure(
+        lua,
+        [](lua_State* caller) {
+            return Enter<Body>(caller, *static_cast<const Member*>(lua_touserdata(caller, lua_upvalueindex(1))));
+        },
+        1);
+}
+
+// C functions for numeric methods that find their member by a number fixed at compile time, which spares each call
+// the reading of an upvalue. They are shared by every state (all on the main thread); a closed state gives its
+// entries back, and a member finds none free only in a program that uses more than this many numeric methods.
+class NumericEntries {
+public:
+    static constexpr size_t Count = 1024;
+
+    // The slot of the member; none when all are taken.
+    std::optional<size_t> Take(const Member& member) {
+        size_t slot = firstUnused;
+        if (!released.empty()) {
+            slot = released.back();
+            released.pop_back();
+        } else if (firstUnused < Count) {
+            ++firstUnused;
+        } else {
+            return std::nullopt;
+        }
+        members[slot] = &member;
+        return slot;
+    }
+    void ReleaseOf(const Vm& vm) {
+        for (size_t slot = 0; slot < firstUnused; ++slot) {
+            if (members[slot] && &members[slot]->vm == &vm) members[slot] = nullptr, released.push_back(slot);
+        }
+    }
+    const Member& At(size_t slot) const { return *members[slot]; }
+
+private:
+    const Member* members[Count] = {};
+    size_t firstUnused = 0;
+    std::vector<size_t> released;
+};
+
+NumericEntries numericEntries;
+
+template <size_t Slot>
+int CallNumericEntry(lua_State* caller) {
+    return Enter<CallNumeric>(caller, numericEntries.At(Slot));
+}
+
+template <size_t... Slots>
+constexpr std::array<lua_CFunction, sizeof...(Slots)> NumericEntriesOf(std::index_sequence<Slots...>) {
+    return {CallNumericEntry<Slots>...};
+}
+
+void PushNumericMethod(lua_State* lua, Member& member) {
+    static constexpr auto entries = NumericEntriesOf(std::make_index_sequence<NumericEntries::Count>());
+    if (const auto slot = numericEntries.Take(member)) return lua_pushcfunction(lua, entries[*slot]);
+    PushClosure<CallNumeric>(lua, member);
 }
 
 // (name) gives method, getter, setter, isStatic; (nil) gives the constructor.
@@ -253,13 +281,16 @@ int Resolve(lua_State* lua) {
     }
     if (found.overloads.empty()) return 0;
     Member& member = vm.members.emplace_back(std::move(found));
-    switch (MakePlain(member).value_or(-1)) {
-        case 0: PushClosure<CallPlain<0>>(lua, member); break;
-        case 1: PushClosure<CallPlain<1>>(lua, member); break;
-        case 2: PushClosure<CallPlain<2>>(lua, member); break;
-        case -1: PushClosure<CallMethod>(lua, member); break;
-        default: PushClosure<CallPlain<Counted>>(lua, member);
+    const int count = MakeNumeric(member).value_or(-1);
+    if (count < 0) {
+        PushClosure<CallMethod>(lua, member);
+        return 1;
     }
+    vm.PushHelper(lua, "numericMethod");
+    lua_pushinteger(lua, count);
+    PushNumericMethod(lua, member);
+    PushClosure<CallMethod>(lua, member);
+    lua_call(lua, 3, 1);
     return 1;
 }
 
@@ -348,6 +379,10 @@ const Vm::ClassSlots& Vm::SlotsOf(lua_State* lua, const ClassInfo& info) {
 
 void Vm::PushClass(lua_State* lua, const ClassInfo& info) {
     lua_rawgeti(lua, LUA_REGISTRYINDEX, SlotsOf(lua, info).table);
+}
+
+void Vm::ReleaseEntries() {
+    numericEntries.ReleaseOf(*this);
 }
 
 const ClassInfo* Vm::ClassAt(lua_State* lua, int index) const {

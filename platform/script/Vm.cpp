@@ -157,6 +157,7 @@ Vm::Vm() : main(NewState()) {
 
 Vm::~Vm() {
     lua_close(main);
+    ReleaseEntries();
     ForgetBoxes();
 }
 

@@ -128,15 +128,12 @@ public:
 
     // A method of one overload that takes and gives nothing but floats and ints, laid out flat, so that a call follows
     // no pointer beyond its member.
-    struct PlainMethod {
-        enum Number : uint8_t { None, Float, Int };
-
-        Orvid::Thunk thunk = nullptr;
+    struct NumericMethod {
+        Orvid::NumberThunk call = nullptr;
         Orvid::Target target;
         const ClassInfo* owner = nullptr;
-        Number result = None;
+        bool hasResult = false;
         uint8_t count = 0;
-        Number parameters[Orvid::Function::MaxParameters] = {};
     };
 
     // A member of a class as its Lua closures know it.
@@ -145,7 +142,7 @@ public:
         std::string label;
         std::vector<const Orvid::Function*> overloads;
         const Orvid::Variable* variable = nullptr;
-        PlainMethod plain;
+        NumericMethod numeric;
     };
     std::deque<Member> members;
 
@@ -176,6 +173,8 @@ private:
     static int SweepAtCycleEnd(lua_State* lua);
     void RunPrelude(lua_State* lua);
     void CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount);
+    // Gives back what the members took from the pool that all states share. Vm.Classes.cpp.
+    void ReleaseEntries();
 
     const ClassSlots& SlotsOf(lua_State* lua, const ClassInfo& info);
     void PushInteger(lua_State* lua, const Type& type, const void* data);

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct Type;
 // Calls the C++ function kept in `target`. Arguments and result are live objects of the signature's types.
 using Thunk = void (*)(const void* target, void* self, void* const* arguments, void* result);
 
+// Calls the C++ function kept in `target` when each parameter, and the result if it has one, is a float or an int:
+// the numbers come and go as doubles, converted at compile time. False, without a call, when an argument is out of
+// its parameter's range.
+using NumberThunk = bool (*)(const void* target, void* self, const double* arguments, double* result);
+
 struct Parameter {
     const Type* type;
     bool isOut;  // A non-const reference to a value: it may be left out, and comes back as a further result.
@@ -59,6 +65,7 @@ struct Signature {
     const Type* result;  // Null for void.
     bool resultIsView;   // The result is the address of a container that the callee keeps.
     Thunk thunk;
+    NumberThunk numberThunk;  // Null unless the function is of numbers alone.
 };
 
 // For lists, maps, optionals and shared containers; each kind fills in what it has.
@@ -336,6 +343,28 @@ T& SelfAs(void* self) {
     }
 }
 
+template <class N>
+constexpr bool isPlainNumber = std::is_same_v<N, float> || std::is_same_v<N, int>;
+
+// Of a parameter: a float or an int taken by value or by const reference.
+template <class P>
+constexpr bool isNumberParameter = isPlainNumber<std::remove_cvref_t<P>> && !isWritable<P>;
+
+template <class R>
+constexpr bool isNumberResult = std::is_void_v<R> || isPlainNumber<R>;
+
+// As the general way converts: a float is rounded, and an int cut towards zero when it is in range.
+template <class N>
+[[gnu::always_inline]] inline bool StoreNumberArgument(double number, N& stored) {
+    if constexpr (std::is_same_v<N, float>) {
+        stored = static_cast<float>(number);
+    } else {
+        if (!(number > -0x1p31 - 1 && number < 0x1p31)) return false;
+        stored = static_cast<int>(number);
+    }
+    return true;
+}
+
 // The signature of a Target that is called with a Self (void for none) and parameters P.
 template <class Self, class Target, class R, class Indices, class... P>
 struct Invoker;
@@ -369,8 +398,35 @@ struct Invoker<Self, Target, R, std::index_sequence<I...>, P...> {
         }
     }
 
+    static constexpr bool IsOfNumbers = !std::is_void_v<Self> && isNumberResult<R> && (isNumberParameter<P> && ...);
+
+    static bool CallWithNumbers(const void* kept, void* self, [[maybe_unused]] const double* arguments,
+                                [[maybe_unused]] double* result) {
+        std::tuple<std::remove_cvref_t<P>...> numbers;
+        if (!(StoreNumberArgument(arguments[I], std::get<I>(numbers)) && ...)) return false;
+        Target target;
+        __builtin_memcpy(&target, kept, sizeof target);
+        void* const addresses[sizeof...(P) + 1] = {&std::get<I>(numbers)..., nullptr};
+        const auto call = [&] { return Run(target, self, addresses); };
+        if constexpr (std::is_void_v<R>) {
+            call();
+        } else {
+            *result = call();
+        }
+        return true;
+    }
+
+    static constexpr NumberThunk NumberThunkOf() {
+        if constexpr (IsOfNumbers) {
+            return CallWithNumbers;
+        } else {
+            return nullptr;
+        }
+    }
+
     static constexpr Parameter parameters[sizeof...(P) + 1] = {{&typeOf<StoredOf<P>>, isWritable<P>}..., {}};
-    static constexpr Signature signature{{parameters, sizeof...(P)}, ResultType<R>(), IsView<R>(), Call};
+    static constexpr Signature signature{
+        {parameters, sizeof...(P)}, ResultType<R>(), IsView<R>(), Call, NumberThunkOf()};
 };
 
 template <class Self, class Target, class R, class... P>

@@ -1,6 +1,8 @@
 // What works without a running client: names, the manifest's records, the disguises and the history files.
 #include "platform/base/Files.h"
+#include "resource/DependencyNumbers.h"
 #include "resource/QvDataFile.h"
+#include "resource/QvResource.h"
 #include "resource/QvResourceBundleRule.h"
 #include "resource/QvResourceUtil.h"
 #include "tests/support/EngineTest.h"
@@ -74,6 +76,38 @@ TEST_F(ResourceNames, TheManifestAnswersQueriesAndIsSavedWithEveryKey) {
         R"({"appVer":"","resVer":"","resKey":"key","resTime":"","restart":0,"fileCount":0,"firstCount":0,"dataTotalSize":0,)"
         R"("partId":0,"partValue":0,"targetValue":0,"updateType":0,"zips":[],"files":[{"name":"g/b","data":"","hash":"",)"
         R"("size":2,"lang":"","index":0,"partId":0,"partValue":0,"groupId":0}],"extracts":[]})");
+}
+
+// The lists are made from those below them; they must read as the manifest's walk, whichever bundle is asked first.
+TEST_F(ResourceNames, DependencyNumbersReadAsTheManifestsWalk) {
+    const std::map<std::string, std::vector<std::string>> shapes[] = {
+        {{"top", {"left", "right", "left"}}, {"left", {"base"}}, {"right", {"base", "side"}}, {"side", {"base"}}},
+        {{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d", "a"}}, {"e", {"c"}}, {"f", {"d", "e"}}},
+        {{"x", {"x", "y"}}, {"y", {"lost"}}, {"z", {"y", "x"}}},
+    };
+    const auto numbersOf = [](const std::vector<std::string>& names) {
+        std::vector<int> numbers;
+        for (const std::string& name : names) numbers.push_back(QvResource::NumberOfName(name));
+        return numbers;
+    };
+    for (const auto& shape : shapes) {
+        for (const std::string& first : {shape.begin()->first, shape.rbegin()->first, "lost"s}) {
+            const Ref<AssetBundleManifest> manifest = New<AssetBundleManifest>();
+            manifest->dependencies = shape;
+            DependencyNumbers numbers(manifest);
+            std::ignore = numbers.Of(QvResource::NumberOfName(first));
+            for (const auto& [name, direct] : shape) {
+                EXPECT_EQ(*numbers.Of(QvResource::NumberOfName(name)), numbersOf(manifest->GetAllDependencies(name)))
+                    << name << " after " << first;
+            }
+            EXPECT_THAT(*numbers.Of(QvResource::NumberOfName("unknown")), IsEmpty());
+        }
+    }
+
+    const Ref<AssetBundleManifest> chain = New<AssetBundleManifest>();
+    for (int i = 1; i <= 3000; ++i) chain->dependencies[fmt::format("n{}", i)] = {fmt::format("n{}", i - 1)};
+    const DependencyNumbers::Numbers top = DependencyNumbers(chain).Of(QvResource::NumberOfName("n3000"));
+    EXPECT_EQ(*top, numbersOf(chain->GetAllDependencies("n3000")));
 }
 
 // Packages that have shipped depend on these values.

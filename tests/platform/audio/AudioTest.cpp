@@ -1,7 +1,10 @@
 #include <sndfile.h>
 
+#include <thread>
+
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Voice.h"
 #include "platform/base/Files.h"
 #include "platform/scene/Time.h"
 #include "tests/support/EngineTest.h"
@@ -106,6 +109,50 @@ TEST_F(Audio, FallsSilentWithItsClipOrItsObjectAndPlaysWhenWoken) {
     Object::DestroyImmediate(clip.Get());
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(Listen().peak, 0);
+}
+
+TEST_F(Audio, AMixerQuietForLongSleepsAndWakesWithItsSoundsForTheNextVoice) {
+    const int quietFrames = static_cast<int>(AudioMixer::QuietSeconds / Step) + 2;
+    const Ref<AudioClip> clip = ToneClip(1);
+    AudioSource& source = Play(clip);
+    source.Pause();
+    Frames(quietFrames);
+    EXPECT_TRUE(AudioMixer::IsAwake()) << "a paused clip holds its voice";
+    source.UnPause();
+    EXPECT_GT(Listen().peak, 0.2f);
+
+    source.Stop();
+    Frames(quietFrames);
+    EXPECT_FALSE(AudioMixer::IsAwake());
+    EXPECT_EQ(Listen().peak, 0);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(Listen().peak, 0.2f);
+}
+
+class AudioThreaded : public Audio {};
+
+// Sounds let go of on another thread wake the sleeping mixer to delete their samples, while frames put it to sleep.
+TEST_F(AudioThreaded, SoundsGoOnAnotherThreadWhileTheMixerSleepsAndWakes) {
+    std::vector<std::shared_ptr<SoundBuffer>> buffers;
+    for (int i = 0; i < 200; ++i) buffers.push_back(std::make_shared<SoundBuffer>(Tone(0.01f)));
+    const Ref<AudioClip> clip = ToneClip(0.1f);
+    std::jthread letGo([&] {
+        for (std::shared_ptr<SoundBuffer>& buffer : buffers) {
+            buffer = nullptr;
+            std::this_thread::yield();
+        }
+    });
+    const int quietFrames = static_cast<int>(AudioMixer::QuietSeconds / Step) + 2;
+    for (int round = 0; round < 3; ++round) {
+        Play(clip);
+        Frames(quietFrames);
+    }
+    letGo.join();
+    Frames(quietFrames);
+    EXPECT_FALSE(AudioMixer::IsAwake());
+    Play(clip);
+    EXPECT_GT(Listen().peak, 0.2f);
 }
 
 TEST_F(Audio, LoadsWavAndOggAndRefusesWhatIsCorrupt) {

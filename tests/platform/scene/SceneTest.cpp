@@ -1,9 +1,12 @@
 #include <bit>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/types/Class.h"
 #include "platform/types/SlotPool.h"
 #include "tests/platform/scene/Probe.h"
 
@@ -80,6 +83,40 @@ TEST_F(SceneLife, AFreedComponentsMemoryIsReusedWithoutReviving) {
     EXPECT_FALSE(first);
     EXPECT_THROW(first->number = 1, Error);
     EXPECT_EQ(second->number, 0);
+}
+
+// A class of its own, so that its pool holds only what the test makes.
+struct Crowd : Behaviour {
+    static void Describe(Class<Crowd>& type) { type.Base<Behaviour>(); }
+
+    int number = 0;
+};
+
+ORVID_CLASS(Crowd, "Testing.Crowd");
+
+TEST_F(SceneLife, APoolGivesBackWhatDestructionEmptiedOnlyAtTheFramesEndAndKeepsItsLiveSlots) {
+    if (!Detail::ReusesSlots) GTEST_SKIP() << "every slot is a heap block of its own";
+    constexpr int Many = 4000, Kept = 3;
+    const Detail::SlotPool& pool = Detail::PoolOf<Crowd>();
+    std::vector<Handle<Crowd>> crowd;
+    for (int i = 0; i < Many; ++i) crowd.push_back(&SceneObject::Create("P").AddComponent<Crowd>());
+    for (int i = 0; i < Kept; ++i) crowd[i]->number = i + 1;
+    const size_t grown = pool.ChunkBytes();
+    for (int i = Kept; i < Many; ++i) Object::Destroy(&crowd[i]->Owner());
+    EXPECT_EQ(pool.ChunkBytes(), grown);
+    Frames();
+    EXPECT_LT(pool.ChunkBytes(), grown / 8);
+    EXPECT_FALSE(crowd[Kept]);
+
+    // The free slots that stayed are handed out again beside new ones, and none twice.
+    std::set<const void*> places;
+    for (int i = 0; i < Kept; ++i) places.insert(crowd[i].Get());
+    for (int i = 0; i < Many; ++i) {
+        Crowd& made = SceneObject::Create("Q").AddComponent<Crowd>();
+        made.number = -1;
+        EXPECT_TRUE(places.insert(&made).second);
+    }
+    for (int i = 0; i < Kept; ++i) EXPECT_EQ(crowd[i]->number, i + 1);
 }
 
 TEST_F(SceneLife, ReparentingKeepsWorldOrLocalValues) {

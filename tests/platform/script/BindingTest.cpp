@@ -252,7 +252,14 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
 TEST_F(Binding, NumericMethodsConvertAndRefuseLikeTheOthers) {
     RunLua(R"(
         expect(pulse:Scaled(0.5, 3), 3); expect(pulse:Scaled(1, 2.9), 4); expect(pulse:Scaled(1, -2.9), -4)
-        expect(Pulse.Scaled(pulse, 0.25, 2), 1); expect(pulse:Mixed(1, 0.5, 4.9), 4))");
+        expect(Pulse.Scaled(pulse, 0.25, 2), 1); expect(pulse:Mixed(1, 0.5, 4.9), 4)
+        -- The native half trusts the Lua half with the arguments' types only.
+        function nativeHalf(method)
+            for index = 1, 8 do
+                local name, value = debug.getupvalue(method, index)
+                if name == "native" then return value end
+            end
+        end)");
     const std::pair<const char*, const char*> cases[] = {
         {"pulse:Scaled(1, 2^31)", "out of range"},
         {"pulse:Scaled(1, 0/0)", "out of range"},
@@ -265,10 +272,29 @@ TEST_F(Binding, NumericMethodsConvertAndRefuseLikeTheOthers) {
         {"pulse.Mixed(io.stdout, 1, 2, 3)", "got a userdata"},
         {"pulse.Scaled(Orvid.Vector2(), 1, 2)", "self must be Bound.Pulse"},
         {"pulse.Scaled(io.stdout, 1, 2)", "got a userdata"},
+        {"pulse.Scaled(newproxy(), 1, 2)", "got a userdata"},
+        {"nativeHalf(pulse.Scaled)(newproxy(), 1, 2)", "self must be Bound.Pulse (call with ':'), got a userdata"},
+        {"nativeHalf(pulse.Mixed)(Orvid.Vector2(), 1, 2, 3)", "self must be Bound.Pulse"},
+        {"nativeHalf(pulse.Scaled)(pulse, 1)", "argument 2 must be an integer, got nothing"},
+        {"nativeHalf(pulse.Scaled)(pulse, 1, 2^31)", "out of range"},
         {"local o = pulse; Orvid.Object.DestroyImmediate(o.sceneObject); return o:Scaled(1, 2)", "destroyed"},
     };
     for (const auto& [source, message] : cases) {
         EXPECT_THAT(ErrorOf([&] { RunLua(source); }), HasSubstr(message)) << source;
+    }
+}
+
+// Numeric methods share entry points among all states; a state beyond their number, and one made after others have
+// closed, calls the same way.
+TEST_F(Binding, NumericMethodsWorkInAnyNumberOfStates) {
+    constexpr const char* Sum = R"(local Pulse = Varnu.FindType("Bound.Pulse")
+        return function(p) return p:Scaled(1, 2) + p:Mixed(1, 2, 3) + Pulse.Scaled(p, 1, 1) + Pulse.Mixed(p, 0, 1, 1) end)";
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Ref<Varnu::LuaState>> states;
+        for (int i = 0; i < 300; ++i) {
+            const auto sum = states.emplace_back(New<Varnu::LuaState>())->DoString<LuaFunction>(Sum);
+            ASSERT_EQ(sum.Call<float>(*pulse), 15) << round << " " << i;
+        }
     }
 }
 
