@@ -294,9 +294,9 @@ int Resolve(lua_State* lua) {
     return 1;
 }
 
+// The boxes of entities have none: the sweep of their records lets the entities go.
 bool NeedsFinaliser(const ClassInfo& info) {
-    if (info.valueType) return info.valueType->destroy != nullptr;
-    return !info.IsA(Orvid::ClassOf<Orvid::Component>()) && !info.IsA(Orvid::ClassOf<Orvid::SceneObject>());
+    return info.valueType && info.valueType->destroy != nullptr;
 }
 
 void ReadRest(Vm& vm, lua_State* lua, int index, Orvid::Variadic& rest) {

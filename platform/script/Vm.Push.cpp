@@ -114,26 +114,24 @@ void Vm::PushStruct(lua_State* lua, Argument value) {
 
 void Vm::PushEntity(lua_State* lua, Entity* entity) {
     if (!entity) return lua_pushnil(lua);
-    // An entity keeps its userdata for as long as a script holds that, so that it serves as a key.
-    const auto key = static_cast<double>(reinterpret_cast<uintptr_t>(entity));
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);
-    lua_pushnumber(lua, key);
-    lua_rawget(lua, -2);
-    const auto* known = static_cast<const Box*>(lua_touserdata(lua, -1));
-    if (!known || known->GetEntity() != entity) {
-        lua_pop(lua, 1);
-        const Orvid::AnyRef held(entity);  // A collection may run, and free what else holds it.
+    if (PushKnownBox(lua, entity)) return;
+    const Orvid::AnyRef held(entity);  // A collection may run, and free what else holds it.
+    // New entities tend to come many of one class in a row, as replies do.
+    if (const std::type_info& type = typeid(*entity); &type != lastBoxed.type) {
         const ClassInfo& info = entity->GetClass();
-        const int metatable = SlotsOf(lua, info).metatable;
-        Box& box = Box::New(lua);
-        box.info = &info;
-        box.Hold(entity);
-        SetMetatable(lua, metatable);
-        lua_pushnumber(lua, key);
-        lua_pushvalue(lua, -2);
-        lua_rawset(lua, -4);
+        lastBoxed = {&type, &info, SlotsOf(lua, info).metatable};
     }
-    lua_remove(lua, -2);
+    const int metatable = lastBoxed.metatable;
+    Box& box = Box::New(lua);
+    box.info = lastBoxed.info;
+    const bool keeps = !entity->IsSceneOwned();
+    if (keeps) {
+        box.kept = entity;
+    } else {
+        box.watched = Orvid::AnyHandle(entity);
+    }
+    SetMetatable(lua, metatable);
+    RecordBox(lua, entity, keeps);
 }
 
 void Vm::PushView(lua_State* lua, const Type& type, void* container, Entity* owner) {

@@ -167,6 +167,10 @@ bool Vm::TryRead(lua_State* lua, int index, const Type& type, void* data) {
         StoreNumber(type, data, lua_tonumber(lua, index));
         return true;
     }
+    if (type.kind == Kind::Bool && lua_type(lua, index) == LUA_TBOOLEAN) {
+        *static_cast<bool*>(data) = lua_toboolean(lua, index) != 0;
+        return true;
+    }
     if (FitOf(lua, index, type) == NoFit) return false;
     ReadFitting(lua, index, type, data);
     return true;

@@ -102,7 +102,7 @@ void Box::Hold(Entity* entity) {
 }
 
 void* Box::CheckedData() const {
-    const bool hasOwner = keeper.Remains() || watched.Id().index != 0;
+    const bool hasOwner = kept || keeper.Remains() || watched.Id().index != 0;
     if (hasOwner && !GetEntity()) Orvid::Detail::ThrowMissing(true);
     return data;
 }
@@ -158,6 +158,7 @@ Vm::Vm() : main(NewState()) {
 Vm::~Vm() {
     lua_close(main);
     ReleaseEntries();
+    ForgetBoxes();
 }
 
 void Vm::Close() {
@@ -178,6 +179,7 @@ void Vm::RunPrelude(lua_State* lua) {
     helpers = luaL_ref(lua, LUA_REGISTRYINDEX);
     PushHelper(lua, "boxesByEntity");
     boxesByEntity = luaL_ref(lua, LUA_REGISTRYINDEX);
+    SetUpBoxes(lua);
 }
 
 void Vm::Protect(const std::function<void(lua_State*)>& body) {

@@ -45,6 +45,8 @@ struct Box {
     // The entity itself, or the one that `data` lies in: watched if the scene owns it, and kept otherwise.
     Orvid::AnyRef keeper;
     Orvid::AnyHandle watched;
+    // An entity that the box's record keeps for it.
+    Entity* kept = nullptr;
 
     // Null for any other value, a foreign userdata too.
     static Box* At(lua_State* lua, int index) {
@@ -54,7 +56,10 @@ struct Box {
     static Box& New(lua_State* lua, size_t extraBytes = 0);
 
     void Hold(Entity* entity);
-    Entity* GetEntity() const { return keeper.Remains() ? keeper.GetEntity() : watched.GetEntity(); }
+    Entity* GetEntity() const {
+        if (kept) return kept->IsDestroyed() ? nullptr : kept;
+        return keeper.Remains() ? keeper.GetEntity() : watched.GetEntity();
+    }
     // Throws when what the data lies in has been destroyed.
     void* CheckedData() const;
 };
@@ -152,6 +157,20 @@ private:
 
     ~Vm();
     void ReleaseReferences();
+
+    // Vm.Boxes.cpp
+    void SetUpBoxes(lua_State* lua);
+    // The entity's box that scripts can still reach; false, with nothing pushed, when there is none.
+    bool PushKnownBox(lua_State* lua, Entity* entity);
+    // Makes the box at the top of the stack the entity's.
+    void RecordBox(lua_State* lua, Entity* entity, bool keeps);
+    // Lets go of the entities whose boxes a collection has cleared.
+    void SweepBoxes(lua_State* lua);
+    void ForgetBoxes();
+    Orvid::AnyRef DropRecord(uint32_t number);
+    // Leaves an object whose finaliser sweeps at the end of the next collection cycle.
+    void ArmSweep(lua_State* lua);
+    static int SweepAtCycleEnd(lua_State* lua);
     void RunPrelude(lua_State* lua);
     void CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount);
     // Gives back what the members took from the pool that all states share. Vm.Classes.cpp.
@@ -178,7 +197,15 @@ private:
     int tableDepth = 0;
     bool isClosing = false;
     // Slots of the registry.
-    int errorHandler = LUA_NOREF, helpers = LUA_NOREF, boxesByEntity = LUA_NOREF;
+    int errorHandler = LUA_NOREF, helpers = LUA_NOREF, boxesByEntity = LUA_NOREF, sweepMetatable = LUA_NOREF;
+    // The numbers of its records of entities' boxes.
+    std::vector<uint32_t> boxRecords;
+    // The class of the latest entity that was given a box, by its dynamic type.
+    struct {
+        const std::type_info* type = nullptr;
+        const ClassInfo* info = nullptr;
+        int metatable = LUA_NOREF;
+    } lastBoxed;
     std::unordered_map<const ClassInfo*, ClassSlots> classes;
     std::unordered_map<const void*, const ClassInfo*> classesByTable;
 };

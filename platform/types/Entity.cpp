@@ -38,12 +38,14 @@ HandleId TakeSlot(Entity* entity) {
 }  // namespace
 
 constinit Detail::Slot* Detail::slots = &emptySlot;
+constinit Detail::ForgetBindingRecords Detail::forgetBindingRecords = nullptr;
 
 void Detail::ThrowMissing(bool wasDestroyed) {
     throw Error(wasDestroyed ? "the object has been destroyed" : "an object is needed here, but there is none");
 }
 
 Entity::~Entity() {
+    if (bindingRecord != 0 && Detail::forgetBindingRecords) Detail::forgetBindingRecords(*this);
     ReleaseSlot();
 }
 

@@ -47,6 +47,8 @@ public:
     bool IsHeldOnce() const { return shares.load(std::memory_order_acquire) == 1; }
 
     virtual std::string ToString() const;
+    // The script binding's own: the first of its records of this entity, or 0.
+    uint32_t& BindingRecord() const { return bindingRecord; }
     // Called before the stored fields are read for a clone, and after they were set by cloning or from a file.
     virtual void OnBeforeSerialize() {}
     virtual void OnAfterDeserialize() {}
@@ -71,6 +73,7 @@ private:
     bool isDestroyed = false;
     bool isSceneOwned = false;
     mutable HandleId id;
+    mutable uint32_t bindingRecord = 0;
     mutable const ClassInfo* describedAs = nullptr;
     Detail::SlotPool* pool = nullptr;  // That of its class, when it was made by its description.
 };
@@ -84,6 +87,10 @@ struct Slot {
 extern constinit Slot* slots;
 
 [[noreturn]] void ThrowMissing(bool wasDestroyed);
+
+// Set by the script binding; called as an entity with records of it goes.
+using ForgetBindingRecords = void (*)(Entity& entity);
+extern ForgetBindingRecords forgetBindingRecords;
 
 }  // namespace Detail
 

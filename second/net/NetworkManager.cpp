@@ -115,25 +115,26 @@ void NetworkManager::Update() {
 // Events are taken out in batches, and the lock is let go before the calls, so a script never runs while socket
 // threads wait for it. Those that come meanwhile are delivered in the same loop.
 void NetworkManager::Deliver(bool isSocial) {
-    for (std::deque<Event> events = TakeEvents(isSocial); !events.empty(); events = TakeEvents(isSocial)) {
+    Batch events = std::move(spares[isSocial]);
+    for (TakeEvents(isSocial, events); !events.IsEmpty(); TakeEvents(isSocial, events)) {
         Main* host = Main::Instance();
         if (!host || !host->State()) continue;
         Varnu::LuaFunction& caller = HandlerCaller(isSocial);
         try {
-            for (; !events.empty(); events.pop_front()) {
-                const Event& event = events.front();
+            while (!events.IsEmpty()) {
+                // The event whose handler raises counts as delivered.
+                const Event event = events.Take();
                 if (!caller.Call<bool>(event.code, event.buffer)) {
                     // In the words of the host's own calls by name.
                     Console::LogWarning(fmt::format("there is no Lua function {}.OnSocket", ModuleOf(isSocial)));
                 }
             }
         } catch (...) {
-            // The event whose handler raised counts as delivered.
-            if (!events.empty()) events.pop_front();
-            PutBack(isSocial, std::move(events));
+            PutBack(isSocial, events);
             throw;
         }
     }
+    spares[isSocial] = std::move(events);
 }
 
 Varnu::LuaFunction& NetworkManager::HandlerCaller(bool isSocial) {

@@ -143,14 +143,12 @@ void SocketClient::OnLinkPayload(SocketLink& /*link*/, std::span<uint8_t> payloa
     ScrambleHead(body);
     const size_t rawSize = size_t{payload[0]} << 8 | payload[1];
     if (rawSize == 0) {
-        NetworkManager::AddEvent(Protocal::Message,
-                                 New<ByteBuffer>(std::vector<uint8_t>(payload.begin(), payload.end()), ReplyHeadSize));
-        return;
+        return NetworkManager::AddMessage(Protocal::Message, payload, ReplyHeadSize);
     }
     if (std::string failure = Inflate(body, DeflateFormat::Raw, msDe); !failure.empty()) throw Error(failure);
     // Short output is padded with zeros up to the size that the head gives.
     if (msDe.size() < rawSize) msDe.resize(rawSize, 0);
-    NetworkManager::AddEvent(Protocal::Message, New<ByteBuffer>(msDe));
+    NetworkManager::AddMessage(Protocal::Message, msDe, 0);
 }
 
 void SocketClient::OnLinkLost(SocketLink& /*link*/, const std::string& reason) {

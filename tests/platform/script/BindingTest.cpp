@@ -166,6 +166,53 @@ TEST_F(Binding, ContainersAreLive) {
     RunLua("raises('destroyed', function() return entries[0] end); expect(bytes.Length, 3)");
 }
 
+// Each state gives an object one value while its scripts can reach it, and lets go of the object once a collection
+// has found that value unreachable.
+TEST_F(Binding, AnObjectIsOneValueInEachStateWhileScriptsReachIt) {
+    constexpr std::string_view Holder = R"(
+        local held
+        return function(object, keep)
+            local same = rawequal(held, object)
+            held = keep and object or nil
+            return same
+        end)";
+    const auto hold = RunLua<LuaFunction>(Holder);
+    const auto collect = RunLua<LuaFunction>("return function() collectgarbage(); collectgarbage() end");
+    const Ref<Varnu::LuaState> other = New<Varnu::LuaState>();
+    const auto holdInOther = other->DoString<LuaFunction>(Holder);
+    const Ref<Entry> entry = New<Entry>();
+    EXPECT_FALSE(hold.Call<bool>(entry, true));
+    EXPECT_FALSE(holdInOther.Call<bool>(entry, true));
+    for (int round = 0; round < 3; ++round) {
+        collect.Call();
+        EXPECT_TRUE(hold.Call<bool>(entry, true));
+        EXPECT_TRUE(holdInOther.Call<bool>(entry, true));
+    }
+    EXPECT_EQ(entry->ShareCount(), 3);
+    EXPECT_TRUE(hold.Call<bool>(entry, false));
+    collect.Call();
+    EXPECT_EQ(entry->ShareCount(), 2);
+    other->Dispose();
+    EXPECT_EQ(entry->ShareCount(), 1);
+    EXPECT_FALSE(hold.Call<bool>(entry, true));
+
+    // A scene object may go before its value, which then stands for nothing, whatever comes to lie where it lay.
+    RunLua("gone = pulse.sceneObject");
+    Object::Destroy(&pulse->Owner());
+    Frames();
+    RunLua(R"(
+        assert(Varnu.IsNull(gone)); raises("destroyed", function() return gone.name end)
+        for i = 1, 50 do
+            local made = Orvid.SceneObject("made")
+            assert(not rawequal(made, gone) and made.name == "made" and made.transform.sceneObject == made)
+            Orvid.Object.DestroyImmediate(made)
+        end
+        gone = nil)");
+    collect.Call();
+    Frames();
+    EXPECT_TRUE(hold.Call<bool>(entry, true));
+}
+
 TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
     Lua().OpenLibrary("lpeg");
     const std::pair<const char*, const char*> cases[] = {

@@ -76,6 +76,26 @@ TEST_F(ThreadedNetwork, DeliversEveryQueuedEventInOneFrameInArrivalOrder) {
     EXPECT_THAT(TakeLog(LogLevel::Warning), ElementsAre("there is no Lua function NetworkSocial.OnSocket"));
 }
 
+TEST_F(ThreadedNetwork, AHandlerThatRaisesLosesOnlyItsOwnEvent) {
+    std::thread([] {
+        for (int i = 0; i < 4; ++i) {
+            const std::string message = "hd" + Body("n", i);
+            const std::span bytes(reinterpret_cast<const uint8_t*>(message.data()), message.size());
+            if (i == 2) {
+                NetworkManager::AddEvent(Protocal::Message,
+                                         New<ByteBuffer>(std::vector<uint8_t>(bytes.begin(), bytes.end()), 2));
+            } else {
+                NetworkManager::AddMessage(Protocal::Message, bytes, 2);
+            }
+        }
+    }).join();
+    RunLua(R"(local inner = Network.OnSocket
+              Network.OnSocket = function() Network.OnSocket = inner; error('refused') end)");
+    Frames(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("refused")));
+    EXPECT_THAT(notes, ElementsAre("Network 194 n,1", "Network 194 n,2", "Network 194 n,3"));
+}
+
 TEST_F(ThreadedNetwork, AScriptTalksToTheGameServer) {
     RunLua("Varnu.FindType('Zelkin.AppConst').SocketAddress = '127.0.0.1'");
     AppConst::SocketPort = server.Port();
