@@ -1,11 +1,16 @@
 #include "platform/render/Shader.h"
 
+#include <malloc.h>
+
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/Resources.h"
 #include "platform/base/Console.h"
 #include "platform/base/Error.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/render/Material.h"
 #include "platform/render/Program.h"
+#include "platform/scene/Engine.h"
 #include "platform/types/Class.h"
 
 namespace Orvid {
@@ -26,6 +31,20 @@ struct BuiltInShaders {
         for (const char* source : BuiltInSources()) sources[Shader(source).Name()] = source;
     }
 };
+
+// The driver holds much memory for each program, and more for what it compiles of it at draw time. Once bundles have
+// closed or unused assets were swept, a built-in shader that nothing holds any more (no material, no script) gives
+// its programs back, so that what only a closed page drew does not stay compiled. The frame that closed them has
+// destroyed their materials by the next one.
+const FrameStep releasing(Phase::Input, [] {
+    static uint64_t seen = 0;
+    const uint64_t now = AssetBundle::ClosedCount() + static_cast<uint64_t>(Resources::SweepCount());
+    if (std::exchange(seen, now) == now) return;
+    bool released = false;
+    for (const auto& [source, shader] : Global<BuiltInShaders>().made)
+        if (shader && shader->IsHeldOnce()) released = shader->ReleasePrograms() || released;
+    if (released) malloc_trim(0);
+});
 
 const BuiltInShader standard{
 #include "platform/render/shaders/Default.shader.inc"
@@ -129,6 +148,13 @@ Program& Shader::Compiled(bool cutsPixels) {
     return *program;
 }
 
+bool Shader::ReleasePrograms() {
+    const bool held = plain || cutting;
+    plain.reset();
+    cutting.reset();
+    return held;
+}
+
 bool Shader::IsSupported() {
     if (hasFailed) return false;
     try {
@@ -146,8 +172,7 @@ const Vector4* Shader::DefaultOf(std::string_view property) const {
 }
 
 void Shader::TearDown() {
-    plain.reset();
-    cutting.reset();
+    ReleasePrograms();
     Asset::TearDown();
 }
 

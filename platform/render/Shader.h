@@ -39,6 +39,8 @@ public:
     Program& Compiled(bool cutsPixels = false);
     // Whether it compiles. The compiler's message is logged once.
     bool IsSupported();
+    // Gives its compiled programs back to the driver; the next use compiles them again. False when it held none.
+    bool ReleasePrograms();
 
     BlendMode Blend() const { return blend; }
     // Null for a property without a default.

@@ -1,3 +1,4 @@
+#include "platform/assets/Resources.h"
 #include "platform/base/Statics.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Mesh.h"
@@ -41,7 +42,35 @@ struct PassEffect : Behaviour, ImageEffect {
 };
 ORVID_CLASS(PassEffect, "Testing.PassEffect");
 
+const BuiltInShader swapping{"#pragma name Testing/Swap\n#pragma blend replace\n"
+                             "vec4 Shade() { return texture(_MainTex, uv).brga; }"};
+
 class Drawing : public ScreenTest {};
+
+TEST_F(Drawing, ABuiltInShaderThatNothingHoldsAfterASweepCompilesAgainAndDrawsTheSame) {
+    Shader& shader = Require(Shader::Find("Testing/Swap"));
+    const Ref<Texture2D> source = New<Texture2D>(1, 1);
+    source->SetPixels(0, 0, Picture(1, 1, Red));
+    const Ref<RenderTexture> target = New<RenderTexture>(1, 1);
+    const auto draw = [&](Material& material) {
+        Graphics::Blit(*source, target.Get(), &material);
+        return target->Read().At(0, 0);
+    };
+    const auto sweep = [&] {
+        Resources::UnloadUnusedAssets();
+        Frames(3);
+    };
+
+    Ref<Material> held = New<Material>(shader);
+    EXPECT_EQ(draw(*held), Green);
+    sweep();
+    EXPECT_TRUE(shader.ReleasePrograms()) << "a material still held it";
+    EXPECT_EQ(draw(*held), Green);
+    held = nullptr;
+    sweep();
+    EXPECT_FALSE(shader.ReleasePrograms()) << "it gave its programs back";
+    EXPECT_EQ(draw(*New<Material>(shader)), Green);
+}
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDistance) {
     SortingLayers::Define({"Ground", "Default", "Sky"});
