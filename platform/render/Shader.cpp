@@ -33,16 +33,15 @@ struct BuiltInShaders {
 };
 
 // The driver holds much memory for each program, and more for what it compiles of it at draw time. Once bundles have
-// closed or unused assets were swept, a built-in shader that nothing holds any more (no material, no script) gives
-// its programs back, so that what only a closed page drew does not stay compiled. The frame that closed them has
-// destroyed their materials by the next one.
+// closed or unused assets were swept, the built-in shaders give back each program that the frame before did not
+// draw with, so that what only a closed page drew does not stay compiled. The next use compiles it again.
 const FrameStep releasing(Phase::Input, [] {
     static uint64_t seen = 0;
     const uint64_t now = AssetBundle::ClosedCount() + static_cast<uint64_t>(Resources::SweepCount());
-    if (std::exchange(seen, now) == now) return;
+    const bool hasClosed = std::exchange(seen, now) != now;
     bool released = false;
     for (const auto& [source, shader] : Global<BuiltInShaders>().made)
-        if (shader && shader->IsHeldOnce()) released = shader->ReleasePrograms() || released;
+        if (shader) released = shader->ReleaseIdlePrograms(hasClosed) || released;
     if (released) malloc_trim(0);
 });
 
@@ -148,11 +147,14 @@ Program& Shader::Compiled(bool cutsPixels) {
     return *program;
 }
 
-bool Shader::ReleasePrograms() {
-    const bool held = plain || cutting;
-    plain.reset();
-    cutting.reset();
-    return held;
+bool Shader::ReleaseIdlePrograms(bool release) {
+    bool released = false;
+    for (std::unique_ptr<Program>* program : {&plain, &cutting}) {
+        if (!*program || (*program)->TakeHasDrawn() || !release) continue;
+        program->reset();
+        released = true;
+    }
+    return released;
 }
 
 bool Shader::IsSupported() {
@@ -172,7 +174,8 @@ const Vector4* Shader::DefaultOf(std::string_view property) const {
 }
 
 void Shader::TearDown() {
-    ReleasePrograms();
+    plain.reset();
+    cutting.reset();
     Asset::TearDown();
 }
 

@@ -47,29 +47,32 @@ const BuiltInShader swapping{"#pragma name Testing/Swap\n#pragma blend replace\n
 
 class Drawing : public ScreenTest {};
 
-TEST_F(Drawing, ABuiltInShaderThatNothingHoldsAfterASweepCompilesAgainAndDrawsTheSame) {
+TEST_F(Drawing, AfterASweepABuiltInShaderGivesBackWhatDidNotDrawAndCompilesItAgainToDrawTheSame) {
     Shader& shader = Require(Shader::Find("Testing/Swap"));
+    const Ref<Material> material = New<Material>(shader);
     const Ref<Texture2D> source = New<Texture2D>(1, 1);
     source->SetPixels(0, 0, Picture(1, 1, Red));
     const Ref<RenderTexture> target = New<RenderTexture>(1, 1);
-    const auto draw = [&](Material& material) {
-        Graphics::Blit(*source, target.Get(), &material);
+    const auto draw = [&] {
+        Graphics::Blit(*source, target.Get(), material.Get());
         return target->Read().At(0, 0);
     };
     const auto sweep = [&] {
+        const int before = Resources::SweepCount();
         Resources::UnloadUnusedAssets();
-        Frames(3);
+        FramesUntil([&] { return Resources::SweepCount() > before; });
     };
 
-    Ref<Material> held = New<Material>(shader);
-    EXPECT_EQ(draw(*held), Green);
+    EXPECT_EQ(draw(), Green);
     sweep();
-    EXPECT_TRUE(shader.ReleasePrograms()) << "a material still held it";
-    EXPECT_EQ(draw(*held), Green);
-    held = nullptr;
+    EXPECT_EQ(draw(), Green);
+    Frames();
+    EXPECT_TRUE(shader.ReleaseIdlePrograms(true)) << "it drew in the frame before the sweep was seen, so it stayed";
+    EXPECT_EQ(draw(), Green);
     sweep();
-    EXPECT_FALSE(shader.ReleasePrograms()) << "it gave its programs back";
-    EXPECT_EQ(draw(*New<Material>(shader)), Green);
+    Frames();
+    EXPECT_FALSE(shader.ReleaseIdlePrograms(true)) << "it drew nothing in the frame before, so it was given back";
+    EXPECT_EQ(draw(), Green);
 }
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDistance) {
