@@ -6,6 +6,7 @@
 #include "platform/assets/PlayerSettings.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
 #include "platform/device/StandInHost.h"
@@ -156,6 +157,7 @@ void ServeStandInBridges() {
 int Run(const Options& options) {
     WatchSignals();
     EngineSettings settings = options.engine;
+    if (settings.isHeadless) AudioMixer::PrepareHeadless();
     const Ref<PlayerSettings> project = ReadPlayerSettings(settings.dataPath);
     PrepareFolders(settings, *project, options);
 

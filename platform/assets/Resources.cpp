@@ -27,6 +27,10 @@ struct Collections {
     int count = 0;
 };
 
+struct Sweeps {
+    int count = 0;
+};
+
 // In the order in which they are asked for an asset.
 std::vector<AssetLibrary*> AllLibraries() {
     std::vector<AssetLibrary*> libraries;
@@ -46,6 +50,7 @@ private:
         const std::vector<AssetLibrary*> libraries = AllLibraries();
         while (std::ranges::count_if(libraries, &AssetLibrary::ReleaseUnused) > 0) {
         }
+        ++Global<Sweeps>().count;
         return true;
     }
 };
@@ -86,6 +91,10 @@ void Resources::CollectGarbage() {
 
 int Resources::CollectionCount() {
     return Global<Collections>().count;
+}
+
+int Resources::SweepCount() {
+    return Global<Sweeps>().count;
 }
 
 Ref<Object> Resources::Resolve(const std::string& path, const ClassInfo& wanted) {

@@ -28,6 +28,8 @@ public:
     // Hands freed memory back to the system. Everything else that a collector would do, counting has done already.
     static void CollectGarbage();
     static int CollectionCount();
+    // How many sweeps of unused assets have finished.
+    static int SweepCount();
 
     // What { "asset": path } means outside a bundle: an asset of an open bundle, a file below "Res" of a project that
     // runs unpacked, or a built-in resource. An AssetResolver.

@@ -3,6 +3,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "platform/base/Console.h"
@@ -30,6 +31,11 @@ const FrameStep mix(Phase::Present, [] {
 const std::shared_ptr<AudioMixer>& AudioMixer::Open() {
     if (!RunMixer()) RunMixer() = std::make_shared<AudioMixer>();
     return RunMixer();
+}
+
+// The library starts each output it may use when it first opens a device, a sound server's client among them.
+void AudioMixer::PrepareHeadless() {
+    setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
 std::span<const float> AudioMixer::LastMix() {

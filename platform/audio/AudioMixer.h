@@ -26,6 +26,9 @@ public:
 
     // Throws when not even mixing into memory is possible.
     static const std::shared_ptr<AudioMixer>& Open();
+    // For a run that will be headless, before its threads start: mixing into memory needs none of the library's
+    // outputs, so it starts only its null output, unless the user chose its outputs.
+    static void PrepareHeadless();
     // What the last frame mixed into memory, left and right in turn; of a very long frame, its end.
     static std::span<const float> LastMix();
     // Whether the run's mixer holds room for voices now.

@@ -97,6 +97,7 @@ void Program::Use(const Material& material, const Inputs& inputs) const {
     const Vector2 clipMax = inputs.clip ? inputs.clip->Max() : Vector2(Far, Far);
     const auto count = static_cast<GLsizei>(inputs.taps.size());
 
+    hasDrawn = true;
     glUseProgram(program.Id());
     glUniformMatrix4fv(spaceToWorld, 1, false, inputs.spaceToWorld.m);
     glUniformMatrix4fv(worldToClip, 1, false, inputs.worldToClip.m);

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/GpuObject.h"
@@ -30,6 +31,8 @@ public:
     // False once the engine that it was made under has closed.
     bool IsUsable() const { return static_cast<bool>(program); }
     void Use(const Material& material, const Inputs& inputs) const;
+    // Whether it was used since the last call.
+    bool TakeHasDrawn() { return std::exchange(hasDrawn, false); }
 
 private:
     struct Property {
@@ -44,6 +47,7 @@ private:
 
     GpuObject program{GpuObject::Kind::Program};
     std::vector<Property> properties;
+    mutable bool hasDrawn = false;
     int spaceToWorld = -1, worldToClip = -1, clipEdges = -1, taps = -1, tapCount = -1, alphaCutoff = -1;
 };
 

@@ -1,11 +1,16 @@
 #include "platform/render/Shader.h"
 
+#include <malloc.h>
+
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/Resources.h"
 #include "platform/base/Console.h"
 #include "platform/base/Error.h"
 #include "platform/base/Statics.h"
 #include "platform/base/Text.h"
 #include "platform/render/Material.h"
 #include "platform/render/Program.h"
+#include "platform/scene/Engine.h"
 #include "platform/types/Class.h"
 
 namespace Orvid {
@@ -26,6 +31,19 @@ struct BuiltInShaders {
         for (const char* source : BuiltInSources()) sources[Shader(source).Name()] = source;
     }
 };
+
+// The driver holds much memory for each program, and more for what it compiles of it at draw time. Once bundles have
+// closed or unused assets were swept, the built-in shaders give back each program that the frame before did not
+// draw with, so that what only a closed page drew does not stay compiled. The next use compiles it again.
+const FrameStep releasing(Phase::Input, [] {
+    static uint64_t seen = 0;
+    const uint64_t now = AssetBundle::ClosedCount() + static_cast<uint64_t>(Resources::SweepCount());
+    const bool hasClosed = std::exchange(seen, now) != now;
+    bool released = false;
+    for (const auto& [source, shader] : Global<BuiltInShaders>().made)
+        if (shader) released = shader->ReleaseIdlePrograms(hasClosed) || released;
+    if (released) malloc_trim(0);
+});
 
 const BuiltInShader standard{
 #include "platform/render/shaders/Default.shader.inc"
@@ -127,6 +145,16 @@ Program& Shader::Compiled(bool cutsPixels) {
     std::unique_ptr<Program>& program = cutsPixels ? cutting : plain;
     if (!program || !program->IsUsable()) program = std::make_unique<Program>(body, cutsPixels);
     return *program;
+}
+
+bool Shader::ReleaseIdlePrograms(bool release) {
+    bool released = false;
+    for (std::unique_ptr<Program>* program : {&plain, &cutting}) {
+        if (!*program || (*program)->TakeHasDrawn() || !release) continue;
+        program->reset();
+        released = true;
+    }
+    return released;
 }
 
 bool Shader::IsSupported() {

@@ -39,6 +39,9 @@ public:
     Program& Compiled(bool cutsPixels = false);
     // Whether it compiles. The compiler's message is logged once.
     bool IsSupported();
+    // Gives back to the driver, when `release` is set, each compiled program that drew nothing since the last call; the
+    // next use compiles it again. True when it gave back any.
+    bool ReleaseIdlePrograms(bool release);
 
     BlendMode Blend() const { return blend; }
     // Null for a property without a default.

@@ -1,8 +1,14 @@
 #include "platform/text/FontFace.h"
 
+#include <fcntl.h>
 #include <freetype/freetype.h>
 #include <freetype/ftmodapi.h>
 #include <freetype/ftoutln.h>
+#include <freetype/ftsystem.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
@@ -48,6 +54,41 @@ DistanceField CopyField(const FT_GlyphSlotRec& slot) {
     return field;
 }
 
+// For a count of 0 it only moves, and answers 0 when it could.
+unsigned long ReadPart(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t read = pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
+                                   static_cast<off_t>(offset + done));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        done += static_cast<unsigned long>(read);
+    }
+    return done;
+}
+
+void ClosePart(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+}
+
+// Read through calls rather than mapped, so that the pages of glyphs once drawn do not stay with the process.
+std::unique_ptr<FT_StreamRec> OpenStream(const std::filesystem::path& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || status.st_size <= 0) {
+        close(descriptor);
+        return nullptr;
+    }
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->descriptor.value = descriptor;
+    stream->read = ReadPart;
+    stream->close = ClosePart;
+    return stream;
+}
+
 }  // namespace
 
 void FontEngine::Restart() {
@@ -77,6 +118,7 @@ FontFace::~FontFace() {
 
 void FontFace::Close() {
     if (face) FT_Done_Face(std::exchange(face, nullptr));
+    stream.reset();
 }
 
 // Opens it with the engine that is running now.
@@ -85,10 +127,18 @@ FT_FaceRec& FontFace::Face() {
     if (face && library == current) return *face;
     Close();
     library = current;
-    const auto* bytes = reinterpret_cast<const FT_Byte*>(content.data());
-    const FT_Error failed =
-        file.empty() ? FT_New_Memory_Face(library.get(), bytes, static_cast<FT_Long>(content.size()), 0, &face)
-                     : FT_New_Face(library.get(), file.c_str(), 0, &face);
+    FT_Open_Args arguments{};
+    if (file.empty()) {
+        arguments.flags = FT_OPEN_MEMORY;
+        arguments.memory_base = reinterpret_cast<const FT_Byte*>(content.data());
+        arguments.memory_size = static_cast<FT_Long>(content.size());
+    } else {
+        stream = OpenStream(file);
+        if (!stream) throw Error("cannot read \"{}\"", file.string());
+        arguments.flags = FT_OPEN_STREAM;
+        arguments.stream = stream.get();
+    }
+    const FT_Error failed = FT_Open_Face(library.get(), &arguments, 0, &face);
     if (failed != 0 || !FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, PixelsPerEm) != 0) {
         Close();
         throw Error("the file is no outline font");

@@ -12,6 +12,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 
 namespace Vexo {
 
@@ -44,8 +45,9 @@ class FontFace final : public Orvid::Entity {
 public:
     // Takes the first face of a collection. Throws when the bytes are no outline font.
     explicit FontFace(std::string fileContent);
-    // Opened from the file itself, which the font engine maps: only the parts in use are read, which matters for a
-    // large collection. Throws when the file cannot be read or is no outline font.
+    // Opened from the file itself, which the font engine reads from as it needs: only the parts in use are read, and
+    // they are not kept, which matters for a large collection. Throws when the file cannot be read or is no outline
+    // font.
     explicit FontFace(const std::filesystem::path& file);
     ~FontFace() override;
 
@@ -73,6 +75,8 @@ private:
     size_t identity;
     std::shared_ptr<FT_LibraryRec_> library;
     FT_FaceRec_* face = nullptr;
+    // What the face reads the file through; it closes the file with the face.
+    std::unique_ptr<FT_StreamRec_> stream;
     float ascender, descender;
     std::unordered_map<unsigned, GlyphMetrics> measured;
 };

@@ -1,3 +1,4 @@
+#include "platform/assets/Resources.h"
 #include "platform/base/Statics.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Mesh.h"
@@ -41,7 +42,38 @@ struct PassEffect : Behaviour, ImageEffect {
 };
 ORVID_CLASS(PassEffect, "Testing.PassEffect");
 
+const BuiltInShader swapping{"#pragma name Testing/Swap\n#pragma blend replace\n"
+                             "vec4 Shade() { return texture(_MainTex, uv).brga; }"};
+
 class Drawing : public ScreenTest {};
+
+TEST_F(Drawing, AfterASweepABuiltInShaderGivesBackWhatDidNotDrawAndCompilesItAgainToDrawTheSame) {
+    Shader& shader = Require(Shader::Find("Testing/Swap"));
+    const Ref<Material> material = New<Material>(shader);
+    const Ref<Texture2D> source = New<Texture2D>(1, 1);
+    source->SetPixels(0, 0, Picture(1, 1, Red));
+    const Ref<RenderTexture> target = New<RenderTexture>(1, 1);
+    const auto draw = [&] {
+        Graphics::Blit(*source, target.Get(), material.Get());
+        return target->Read().At(0, 0);
+    };
+    const auto sweep = [&] {
+        const int before = Resources::SweepCount();
+        Resources::UnloadUnusedAssets();
+        FramesUntil([&] { return Resources::SweepCount() > before; });
+    };
+
+    EXPECT_EQ(draw(), Green);
+    sweep();
+    EXPECT_EQ(draw(), Green);
+    Frames();
+    EXPECT_TRUE(shader.ReleaseIdlePrograms(true)) << "it drew in the frame before the sweep was seen, so it stayed";
+    EXPECT_EQ(draw(), Green);
+    sweep();
+    Frames();
+    EXPECT_FALSE(shader.ReleaseIdlePrograms(true)) << "it drew nothing in the frame before, so it was given back";
+    EXPECT_EQ(draw(), Green);
+}
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDistance) {
     SortingLayers::Define({"Ground", "Default", "Sky"});

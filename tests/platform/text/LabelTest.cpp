@@ -134,15 +134,15 @@ TEST_F(Label, FontsLoadFromFilesAndFallBackOnEachOther) {
 
 TEST_F(Label, AFaceOpenedFromItsFileDrawsAsOneFromItsBytes) {
     const std::filesystem::path file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    const auto mapped = New<Vexo::FontFace>(file), read = New<Vexo::FontFace>(ReadFile(file));
-    const Vexo::GlyphShape shape{mapped->IndexOf(U'g')};
+    const auto opened = New<Vexo::FontFace>(file), read = New<Vexo::FontFace>(ReadFile(file));
+    const Vexo::GlyphShape shape{opened->IndexOf(U'g')};
     ASSERT_NE(shape.index, 0u);
     EXPECT_EQ(read->IndexOf(U'g'), shape.index);
-    EXPECT_EQ(mapped->Ascender(), read->Ascender());
+    EXPECT_EQ(opened->Ascender(), read->Ascender());
     const std::vector<uint8_t> drawn = read->Draw(shape).values;
-    EXPECT_EQ(mapped->Draw(shape).values, drawn);
+    EXPECT_EQ(opened->Draw(shape).values, drawn);
     Vexo::FontEngine::Restart();
-    EXPECT_EQ(mapped->Draw(shape).values, drawn);
+    EXPECT_EQ(opened->Draw(shape).values, drawn);
 
     const std::string broken = settings.dataPath + "/Broken.ttf";
     WriteFile(broken, "no font");
