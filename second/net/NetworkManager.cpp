@@ -119,7 +119,8 @@ void NetworkManager::Deliver(bool isSocial) {
     for (TakeEvents(isSocial, events); !events.IsEmpty(); TakeEvents(isSocial, events)) {
         Main* host = Main::Instance();
         if (!host || !host->State()) continue;
-        Varnu::LuaFunction& caller = HandlerCaller(isSocial);
+        // Held by value: a handler that restarts the scripts makes new callers meanwhile.
+        const Varnu::LuaFunction caller = HandlerCaller(isSocial);
         try {
             while (!events.IsEmpty()) {
                 // The event whose handler raises counts as delivered.
