@@ -22,6 +22,9 @@ constexpr size_t KeptGatheringBytes = 64 * 1024;
 struct Buffers {
     MeshData gathered;
     GpuObject vertices{GpuObject::Kind::Buffer}, indices{GpuObject::Kind::Buffer};
+    // The indices of quads in a row from the first vertex on, which never change: made once for the most quads yet.
+    GpuObject quadIndices{GpuObject::Kind::Buffer};
+    size_t quadIndicesHeld = 0;
     size_t mostVertices = 0, mostIndices = 0;  // Gathered at once since the last look.
     int painters = 0;
 };
@@ -69,6 +72,22 @@ void SetMasking(Stencil stencil) {
     glStencilOp(GL_KEEP, GL_KEEP, ChangesMask(stencil) ? change : GL_KEEP);
 }
 
+void AddQuadIndices(std::vector<uint32_t>& indices, uint32_t first) {
+    for (const uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
+}
+
+// Binds them as the element buffer.
+void BindQuadIndices(Buffers& buffers, size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.quadIndices.Id());
+    if (quads <= buffers.quadIndicesHeld) return;
+    const size_t held = std::max(quads, 2 * buffers.quadIndicesHeld);
+    std::vector<uint32_t> indices;
+    indices.reserve(6 * held);
+    for (size_t quad = 0; quad < held; ++quad) AddQuadIndices(indices, static_cast<uint32_t>(4 * quad));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    buffers.quadIndicesHeld = held;
+}
+
 template <class T>
 void Upload(GLenum binding, const GpuObject& buffer, const std::vector<T>& elements) {
     glBindBuffer(binding, buffer.Id());
@@ -80,18 +99,36 @@ void SetAttribute(GLuint location, GLint size, GLenum type, size_t offset) {
     glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
 }
 
-void DrawTriangles(const MeshData& mesh) {
-    Upload(GL_ARRAY_BUFFER, Global<Buffers>().vertices, mesh.vertices);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, Global<Buffers>().indices, mesh.indices);
+// With the indices of the mesh, or with those of that many quads when it has none of its own.
+void DrawTriangles(const MeshData& mesh, size_t quads) {
+    Buffers& buffers = Global<Buffers>();
+    Upload(GL_ARRAY_BUFFER, buffers.vertices, mesh.vertices);
+    quads > 0 ? BindQuadIndices(buffers, quads) : Upload(GL_ELEMENT_ARRAY_BUFFER, buffers.indices, mesh.indices);
     SetAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
     SetAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     SetAttribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    const size_t count = quads > 0 ? 6 * quads : mesh.indices.size();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     ++Global<Statistics>().drawCalls;
 }
 
 void MoveVertices(std::span<Vertex> vertices, const Matrix& matrix) {
     for (Vertex& vertex : vertices) vertex.position = matrix.MultiplyPoint(vertex.position);
+}
+
+// The corners of MeshData::AddQuad, each where MultiplyPoint puts it: the products that corners share are taken once.
+void AddMovedQuad(std::vector<Vertex>& vertices, Rectangle area, Rectangle uv, Color32 color, const Matrix& matrix) {
+    const float* m = matrix.m;
+    const auto along = [&](int axis, float length) {
+        return Vector3(m[axis] * length, m[axis + 1] * length, m[axis + 2] * length);
+    };
+    const Vector3 left = along(0, area.x), right = along(0, area.XMax()), bottom = along(4, area.y),
+                  top = along(4, area.YMax()), flat = along(8, 0), shift = matrix.Translation();
+    const auto corner = [&](Vector3 across, Vector3 up) { return across + up + flat + shift; };
+    vertices.insert(vertices.end(), {{corner(left, bottom), color, uv.Min()},
+                                     {corner(left, top), color, {uv.x, uv.YMax()}},
+                                     {corner(right, top), color, uv.Max()},
+                                     {corner(right, bottom), color, {uv.XMax(), uv.y}}});
 }
 
 }  // namespace
@@ -117,6 +154,7 @@ void Painter::SetSpace(const Matrix& value) {
 void Painter::Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawState& state, Color tint) {
     if (mesh.IsEmpty()) return;
     Gather(state);
+    WriteQuadIndices();
     const auto first = static_cast<uint32_t>(gathered.vertices.size());
     gathered.vertices.insert(gathered.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
     const std::span added = std::span(gathered.vertices).subspan(first);
@@ -133,8 +171,16 @@ void Painter::Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawSt
 
 void Painter::DrawQuad(Rectangle area, Rectangle uv, Color32 color, const Matrix& quadToSpace, const DrawState& state) {
     Gather(state);
-    gathered.AddQuad(area, uv, color);
-    MoveVertices(std::span(gathered.vertices).last(4), quadToSpace);
+    const auto first = static_cast<uint32_t>(gathered.vertices.size());
+    const bool hasOnlyQuads = first == 4 * quads;
+    AddMovedQuad(gathered.vertices, area, uv, color, quadToSpace);
+    if (!hasOnlyQuads) return AddQuadIndices(gathered.indices, first);
+    ++quads;
+}
+
+void Painter::WriteQuadIndices() {
+    for (uint32_t quad = 0; quad < quads; ++quad) AddQuadIndices(gathered.indices, 4 * quad);
+    quads = 0;
 }
 
 void Painter::Gather(const DrawState& state) {
@@ -144,7 +190,7 @@ void Painter::Gather(const DrawState& state) {
 }
 
 void Painter::Flush() {
-    if (gathered.IsEmpty()) return;
+    if (gathered.IsEmpty() && quads == 0) return;
     const DrawState& state = gatheredState;
     const Material& material = state.material ? *state.material : Material::Default();
     // A material whose shader is gone or broken still shows its texture.
@@ -160,11 +206,12 @@ void Painter::Flush() {
     SetBlending(shader->Blend());
     SetMasking(state.stencil);
     glColorMask(state.writesColor, state.writesColor, state.writesColor, state.writesColor);
-    DrawTriangles(gathered);
+    DrawTriangles(gathered, quads);
     Buffers& buffers = Global<Buffers>();
     buffers.mostVertices = std::max(buffers.mostVertices, gathered.vertices.size());
     buffers.mostIndices = std::max(buffers.mostIndices, gathered.indices.size());
     gathered.Clear();
+    quads = 0;
 }
 
 }  // namespace Orvid

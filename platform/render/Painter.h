@@ -61,12 +61,16 @@ public:
 
 private:
     void Gather(const DrawState& state);
+    // Gives the quads gathered so far indices of their own, before other meshes join them.
+    void WriteQuadIndices();
 
     RenderTexture& target;
     Matrix worldToClip, spaceToWorld;
     std::span<const Vector2> taps;
     DrawState gatheredState;
     MeshData& gathered;
+    // While all that is gathered are quads, their indices are implied: this many.
+    uint32_t quads = 0;
     bool hasMasked = false;
 };
 
