@@ -2,5 +2,5 @@
 #pragma blend additive
 
 vec4 Shade() {
-    return texture(_MainTex, uv) * color * _Color;
+    return texture(_MainTex, uv) * tintedColor;
 }

@@ -1,5 +1,5 @@
 #pragma name Sprites/Default
 
 vec4 Shade() {
-    return texture(_MainTex, uv) * color * _Color;
+    return texture(_MainTex, uv) * tintedColor;
 }

@@ -3,6 +3,7 @@ precision highp float;
 
 in vec2 uv;
 in vec4 color;          // Of the vertices.
+in vec4 tintedColor;    // The same times _Color, multiplied at the vertices rather than at every pixel.
 in vec2 position;       // In the canvas for a graphic, and in the world for a renderer.
 in vec2 worldPosition;
 

@@ -6,9 +6,10 @@ layout(location = 2) in vec2 vertexUv;
 
 uniform mat4 spaceToWorld, worldToClip;
 uniform vec2 _MainTex_Offset;
+uniform vec4 _Color;
 
 out vec2 uv, position, worldPosition;
-out vec4 color;
+out vec4 color, tintedColor;
 
 void main() {
     vec4 world = spaceToWorld * vec4(vertexPosition, 1);
@@ -16,5 +17,6 @@ void main() {
     position = vertexPosition.xy;
     worldPosition = world.xy;
     color = vertexColor;
+    tintedColor = vertexColor * _Color;
     gl_Position = worldToClip * world;
 }
