@@ -64,9 +64,8 @@ void DrawList::Paint(RenderTexture& target, const Matrix& worldToClip) {
     if (!std::ranges::is_sorted(entries, {}, rank)) std::ranges::stable_sort(entries, {}, rank);
 
     Painter painter(target, worldToClip);
-    const Matrix world;
     for (const Entry& entry : entries) {
-        painter.SetSpace(world);
+        painter.SetWorldSpace();
         entry.drawable->Draw(painter);
     }
     painter.Flush();

@@ -124,11 +124,18 @@ void AddMovedQuad(std::vector<Vertex>& vertices, Rectangle area, Rectangle uv, C
     };
     const Vector3 left = along(0, area.x), right = along(0, area.XMax()), bottom = along(4, area.y),
                   top = along(4, area.YMax()), flat = along(8, 0), shift = matrix.Translation();
-    const auto corner = [&](Vector3 across, Vector3 up) { return across + up + flat + shift; };
-    vertices.insert(vertices.end(), {{corner(left, bottom), color, uv.Min()},
-                                     {corner(left, top), color, {uv.x, uv.YMax()}},
-                                     {corner(right, top), color, uv.Max()},
-                                     {corner(right, bottom), color, {uv.XMax(), uv.y}}});
+    vertices.resize(vertices.size() + 4);
+    // Field by field in place: a list of whole vertices would be built on the stack and copied.
+    const auto set = [&](Vertex& vertex, Vector3 across, Vector3 up, Vector2 corner) {
+        vertex.position = across + up + flat + shift;
+        vertex.color = color;
+        vertex.uv = corner;
+    };
+    Vertex* added = &vertices.back() - 3;
+    set(added[0], left, bottom, uv.Min());
+    set(added[1], left, top, {uv.x, uv.YMax()});
+    set(added[2], right, top, uv.Max());
+    set(added[3], right, bottom, {uv.XMax(), uv.y});
 }
 
 }  // namespace
@@ -149,6 +156,7 @@ void Painter::SetSpace(const Matrix& value) {
     if (value == spaceToWorld) return;
     Flush();
     spaceToWorld = value;
+    isInWorld = value == Matrix();
 }
 
 void Painter::Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawState& state, Color tint) {

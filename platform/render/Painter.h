@@ -53,6 +53,9 @@ public:
     // The space that meshes are brought into, clip rectangles are given in, and shaders see as `position`: a canvas's
     // own, say. It is the world at the start of each drawable.
     void SetSpace(const Matrix& value);
+    void SetWorldSpace() {
+        if (!isInWorld) SetSpace(Matrix());
+    }
     // The tint multiplies the vertex colours.
     void Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawState& state, Color tint = Color::White());
     void DrawQuad(Rectangle area, Rectangle uv, Color32 color, const Matrix& quadToSpace, const DrawState& state);
@@ -66,6 +69,7 @@ private:
 
     RenderTexture& target;
     Matrix worldToClip, spaceToWorld;
+    bool isInWorld = true;  // Whether the space is the world's, which each drawable starts in.
     std::span<const Vector2> taps;
     DrawState gatheredState;
     MeshData& gathered;
