@@ -107,6 +107,12 @@ Vector3 Transform::InverseTransformVector(Vector3 vector) const {
     return WorldToLocal().MultiplyVector(vector);
 }
 
+// A root's world position is its own, with no matrix to work out for it.
+Vector3 Transform::Position() const {
+    if (isStale && !Owner().parent) return localPosition;
+    return LocalToWorld().Translation();
+}
+
 Transform* Transform::Parent() const {
     const SceneObject* parent = Owner().parent;
     return parent ? parent->transform : nullptr;

@@ -21,7 +21,7 @@ public:
     Vector3 LocalScale() const { return localScale; }
     void SetLocalScale(Vector3 value);
 
-    Vector3 Position() const { return LocalToWorld().Translation(); }
+    Vector3 Position() const;
     void SetPosition(Vector3 value);
     Quaternion Rotation() const;
     void SetRotation(Quaternion value);
