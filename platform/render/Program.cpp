@@ -64,7 +64,7 @@ void Program::Attach(unsigned stage, std::span<const char* const> sources) {
 }
 
 void Program::FindProperties() {
-    const std::map<std::string_view, int*> inputs = {{"spaceToWorld", &spaceToWorld}, {"worldToClip", &worldToClip},
+    const std::map<std::string_view, int*> inputs = {{"spaceToWorld", &spaceToWorld}, {"spaceToClip", &spaceToClip},
                                                      {"clipEdges", &clipEdges},       {"taps[0]", &taps},
                                                      {"tapCount", &tapCount},         {"alphaCutoff", &alphaCutoff}};
     GLint count = 0;
@@ -100,7 +100,7 @@ void Program::Use(const Material& material, const Inputs& inputs) const {
     hasDrawn = true;
     glUseProgram(program.Id());
     glUniformMatrix4fv(spaceToWorld, 1, false, inputs.spaceToWorld.m);
-    glUniformMatrix4fv(worldToClip, 1, false, inputs.worldToClip.m);
+    glUniformMatrix4fv(spaceToClip, 1, false, (inputs.worldToClip * inputs.spaceToWorld).m);
     glUniform4f(clipEdges, clipMin.x, clipMin.y, clipMax.x, clipMax.y);
     glUniform1f(alphaCutoff, inputs.alphaCutoff);
     glUniform1i(tapCount, count);

@@ -48,7 +48,7 @@ private:
     GpuObject program{GpuObject::Kind::Program};
     std::vector<Property> properties;
     mutable bool hasDrawn = false;
-    int spaceToWorld = -1, worldToClip = -1, clipEdges = -1, taps = -1, tapCount = -1, alphaCutoff = -1;
+    int spaceToWorld = -1, spaceToClip = -1, clipEdges = -1, taps = -1, tapCount = -1, alphaCutoff = -1;
 };
 
 }  // namespace Orvid

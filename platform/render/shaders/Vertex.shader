@@ -4,7 +4,7 @@ layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec4 vertexColor;
 layout(location = 2) in vec2 vertexUv;
 
-uniform mat4 spaceToWorld, worldToClip;
+uniform mat4 spaceToWorld, spaceToClip;  // The second is worked out once for the draw.
 uniform vec2 _MainTex_Offset;
 uniform vec4 _Color;
 
@@ -18,5 +18,5 @@ void main() {
     worldPosition = world.xy;
     color = vertexColor;
     tintedColor = vertexColor * _Color;
-    gl_Position = worldToClip * world;
+    gl_Position = spaceToClip * vec4(vertexPosition, 1);
 }
