@@ -1,6 +1,7 @@
 // Moving and drawing 10,000 sprites of one atlas, against doing the same by hand: the floor fills the client's vertices
-// (position, tinted colour, uv) and quad indices each frame, uploads both as the painter does, and draws them in one
-// call with a program that tints the atlas.
+// (position, tinted colour, uv) and the quads' indices each frame, uploads both, and draws them in one call with a
+// program that tints the atlas. The painter uploads vertices as the floor does, but keeps the indices of quads that are
+// drawn alone from one frame to the next.
 #include <GLES3/gl3.h>
 
 #include "bench/Pair.h"

@@ -223,6 +223,26 @@ TEST_F(Drawing, TheOverlayIsClippedAndMasked) {
     EXPECT_EQ(Pixel(52, 2), White);
 }
 
+TEST_F(Drawing, QuadsAndMeshesInOneStateTakeOneDrawCallAndKeepTheirOrder) {
+    const Ref<RenderTexture> target = RenderTexture::GetTemporary(8, 8);
+    target->Clear(Color::Black());
+    MeshData mesh;
+    mesh.AddQuad({2, 0, 4, 8}, WholeTexture, Green);
+    const int before = Painter::DrawCallCount();
+    {
+        Painter painter(*target, Matrix::Compose({-1, -1, 0}, {}, {0.25f, 0.25f, 1}));
+        painter.DrawQuad({0, 0, 4, 8}, WholeTexture, Red, {}, {});
+        painter.Draw(mesh, {}, {});
+        painter.DrawQuad({5, 0, 3, 8}, WholeTexture, White, {}, {});
+        painter.Flush();
+    }
+    EXPECT_EQ(Painter::DrawCallCount() - before, 1);
+    const Picture picture = target->Read();
+    EXPECT_THAT((std::array{picture.At(0, 0), picture.At(3, 4), picture.At(4, 7), picture.At(5, 0), picture.At(7, 7)}),
+                ElementsAre(Red, Green, Green, White, White));
+    RenderTexture::ReleaseTemporary(target.Get());
+}
+
 TEST_F(Drawing, TenThousandSpritesOfOneAtlasTakeOneDrawCall) {
     AddPixelCamera();
     const std::vector sources{SolidSprite(Red), SolidSprite(Green)};
