@@ -8,6 +8,13 @@
 #include "platform/render/RenderTexture.h"
 
 namespace Orvid {
+
+// A quad's corners in space are across + up + flat + shift, with across one of left and right, up one of bottom and
+// top.
+struct QuadAxes {
+    Vector3 left, right, bottom, top, flat, shift;
+};
+
 namespace {
 
 // A mask does not cover where its mesh has less alpha than this.
@@ -116,26 +123,35 @@ void MoveVertices(std::span<Vertex> vertices, const Matrix& matrix) {
     for (Vertex& vertex : vertices) vertex.position = matrix.MultiplyPoint(vertex.position);
 }
 
-// The corners of MeshData::AddQuad, each where MultiplyPoint puts it: the products that corners share are taken once.
-void AddMovedQuad(std::vector<Vertex>& vertices, Rectangle area, Rectangle uv, Color32 color, const Matrix& matrix) {
+// Each corner where MultiplyPoint puts it: the products that corners share are taken once.
+QuadAxes AxesOf(Rectangle area, const Matrix& matrix) {
     const float* m = matrix.m;
     const auto along = [&](int axis, float length) {
         return Vector3(m[axis] * length, m[axis + 1] * length, m[axis + 2] * length);
     };
-    const Vector3 left = along(0, area.x), right = along(0, area.XMax()), bottom = along(4, area.y),
-                  top = along(4, area.YMax()), flat = along(8, 0), shift = matrix.Translation();
+    return {along(0, area.x),      along(0, area.XMax()), along(4, area.y),
+            along(4, area.YMax()), along(8, 0),           matrix.Translation()};
+}
+
+// The same as for a matrix that only moves, to the bit but for the sign of zeros.
+QuadAxes AxesOf(Rectangle area, Vector3 shift) {
+    return {{area.x, 0, 0}, {area.XMax(), 0, 0}, {0, area.y, 0}, {0, area.YMax(), 0}, {}, shift};
+}
+
+// The corners of MeshData::AddQuad.
+void AddQuadVertices(std::vector<Vertex>& vertices, const QuadAxes& axes, Rectangle uv, Color32 color) {
     vertices.resize(vertices.size() + 4);
     // Field by field in place: a list of whole vertices would be built on the stack and copied.
     const auto set = [&](Vertex& vertex, Vector3 across, Vector3 up, Vector2 corner) {
-        vertex.position = across + up + flat + shift;
+        vertex.position = across + up + axes.flat + axes.shift;
         vertex.color = color;
         vertex.uv = corner;
     };
     Vertex* added = &vertices.back() - 3;
-    set(added[0], left, bottom, uv.Min());
-    set(added[1], left, top, {uv.x, uv.YMax()});
-    set(added[2], right, top, uv.Max());
-    set(added[3], right, bottom, {uv.XMax(), uv.y});
+    set(added[0], axes.left, axes.bottom, uv.Min());
+    set(added[1], axes.left, axes.top, {uv.x, uv.YMax()});
+    set(added[2], axes.right, axes.top, uv.Max());
+    set(added[3], axes.right, axes.bottom, {uv.XMax(), uv.y});
 }
 
 }  // namespace
@@ -178,10 +194,18 @@ void Painter::Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawSt
 }
 
 void Painter::DrawQuad(Rectangle area, Rectangle uv, Color32 color, const Matrix& quadToSpace, const DrawState& state) {
+    GatherQuad(AxesOf(area, quadToSpace), uv, color, state);
+}
+
+void Painter::DrawQuadAt(Rectangle area, Rectangle uv, Color32 color, Vector3 shift, const DrawState& state) {
+    GatherQuad(AxesOf(area, shift), uv, color, state);
+}
+
+void Painter::GatherQuad(const QuadAxes& axes, Rectangle uv, Color32 color, const DrawState& state) {
     Gather(state);
     const auto first = static_cast<uint32_t>(gathered.vertices.size());
     const bool hasOnlyQuads = first == 4 * quads;
-    AddMovedQuad(gathered.vertices, area, uv, color, quadToSpace);
+    AddQuadVertices(gathered.vertices, axes, uv, color);
     if (!hasOnlyQuads) return AddQuadIndices(gathered.indices, first);
     ++quads;
 }

@@ -40,6 +40,8 @@ struct DrawState {
     friend bool operator==(const DrawState&, const DrawState&) = default;
 };
 
+struct QuadAxes;
+
 class Painter {
 public:
     // The draw calls since the engine was made.
@@ -59,11 +61,14 @@ public:
     // The tint multiplies the vertex colours.
     void Draw(const MeshData& mesh, const Matrix& meshToSpace, const DrawState& state, Color tint = Color::White());
     void DrawQuad(Rectangle area, Rectangle uv, Color32 color, const Matrix& quadToSpace, const DrawState& state);
+    // As DrawQuad with a matrix that only moves by `shift`.
+    void DrawQuadAt(Rectangle area, Rectangle uv, Color32 color, Vector3 shift, const DrawState& state);
     // Draws what is still gathered. For the painter's maker to call.
     void Flush();
 
 private:
     void Gather(const DrawState& state);
+    void GatherQuad(const QuadAxes& axes, Rectangle uv, Color32 color, const DrawState& state);
     // Gives the quads gathered so far indices of their own, before other meshes join them.
     void WriteQuadIndices();
 

@@ -35,8 +35,12 @@ Rectangle SpriteRenderer::LocalRect() const {
 void SpriteRenderer::DrawWith(Painter& painter, Material* material) {
     Texture* texture = sprite ? sprite->GetTexture() : nullptr;
     if (!texture) return;
-    painter.DrawQuad(LocalRect(), sprite->Uv(), Color32(color), GetTransform().LocalToWorld(),
-                     {material, texture, std::nullopt, MaskStencil()});
+    const DrawState state{material, texture, std::nullopt, MaskStencil()};
+    const Transform& transform = GetTransform();
+    // Most sprites only move: their corners need no matrix.
+    if (const std::optional<Vector3> shift = transform.MereShift())
+        return painter.DrawQuadAt(LocalRect(), sprite->Uv(), Color32(color), *shift, state);
+    painter.DrawQuad(LocalRect(), sprite->Uv(), Color32(color), transform.LocalToWorld(), state);
 }
 
 }  // namespace Orvid

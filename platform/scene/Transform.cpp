@@ -113,6 +113,13 @@ Vector3 Transform::Position() const {
     return LocalToWorld().Translation();
 }
 
+std::optional<Vector3> Transform::MereShift() const {
+    const Quaternion& q = localRotation;
+    const bool isTurned = q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1;
+    if (isTurned || !localScale.IsExactly(Vector3::One()) || Owner().parent) return std::nullopt;
+    return localPosition;
+}
+
 Transform* Transform::Parent() const {
     const SceneObject* parent = Owner().parent;
     return parent ? parent->transform : nullptr;

@@ -31,6 +31,8 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix& LocalToWorld() const { return isStale ? Recompute() : localToWorld; }
+    // The position of a root that neither turns nor scales, whose matrix would only move; null for any other.
+    std::optional<Vector3> MereShift() const;
     // An axis that is scaled to zero maps to zero.
     Matrix WorldToLocal() const;
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint(point); }
