@@ -143,15 +143,16 @@ private:
     void MarkDying();
     void Bury();
 
+    // What drawing reads of every object each frame comes first, close together.
     Transform* transform = nullptr;
     SceneObject* parent = nullptr;
-    Ref<Scene> scene;  // Of a root only.
-    std::vector<SceneObject*> children;
-    std::vector<Component*> components;
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool isDying = false;
+    Ref<Scene> scene;  // Of a root only.
+    std::vector<SceneObject*> children;
+    std::vector<Component*> components;
 };
 
 }  // namespace Orvid
