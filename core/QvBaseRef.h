@@ -1,5 +1,6 @@
 // Bases that count their users. The count decides when CCOnDestroy runs, not how long the object lasts: make one with
-// New and hold it by Ref, and it stays valid after CCOnDestroy too. Counting is safe on any thread.
+// New and hold it by Ref, and it stays valid after CCOnDestroy too. Counting is safe on any thread, unless the class
+// declares that its counts change on one thread only.
 #pragma once
 
 #include "core/OptionalText.h"
@@ -12,15 +13,31 @@ public:
     int GetReferenceCount() const { return mReferenceCount.load(std::memory_order_relaxed); }
 
     // Both give the new count.
-    virtual int CCAddRef() { return ++mReferenceCount; }
-    virtual int CCRelease(int /*ret*/, const std::string& /*reason*/) { return --mReferenceCount; }
+    virtual int CCAddRef() { return ChangeCount(1); }
+    virtual int CCRelease(int /*ret*/, const std::string& /*reason*/) { return ChangeCount(-1); }
+
+protected:
+    // Counts that change on one thread only need no locked instruction, which would wait for every write before it.
+    struct OnOneThread {};
+    QvBaseRef() = default;
+    explicit QvBaseRef(OnOneThread) : mIsCountedOnOneThread(true) {}
 
 private:
+    int ChangeCount(int change) {
+        if (!mIsCountedOnOneThread) return mReferenceCount.fetch_add(change) + change;
+        const int count = mReferenceCount.load(std::memory_order_relaxed) + change;
+        mReferenceCount.store(count, std::memory_order_relaxed);
+        return count;
+    }
+
     std::atomic<int> mReferenceCount = 1;
+    const bool mIsCountedOnOneThread = false;
 };
 
 class QvCCRef : public QvBaseRef {
 public:
+    using QvBaseRef::QvBaseRef;
+
     int CCRelease(int ret, const std::string& reason) override {
         const int count = QvBaseRef::CCRelease(ret, reason);
         if (count == 0) {

@@ -35,24 +35,83 @@ void CheckRoom(const std::string& targetPath, ExtractionLimits& limits, uint64_t
     }
 }
 
+[[noreturn]] void ThrowBrokenOff() {
+    throw Error("it was broken off");
+}
+
 }  // namespace
 
 bool ExtractEntry(const ZipArchive& archive, const std::string& entryName, const std::string& targetPath,
                   bool mayReplace, ExtractionLimits& limits) {
+    return ExtractEntry([&](const PieceTaker& take) { archive.Read(entryName, take); }, targetPath, mayReplace, limits);
+}
+
+bool ExtractEntry(const EntryReader& read, const std::string& targetPath, bool mayReplace, ExtractionLimits& limits) {
     const auto checkStop = [&] {
-        if (limits.stop.stop_requested()) throw Error("it was broken off");
+        if (limits.stop.stop_requested()) ThrowBrokenOff();
     };
     checkStop();
     if (!mayReplace && IsFile(targetPath)) return false;
     CheckRoom(targetPath, limits, 0);
     WriteFileInPieces(targetPath, [&](const PieceWriter& write) {
-        archive.Read(entryName, [&](std::string_view piece) {
+        read([&](std::string_view piece) {
             checkStop();
             write(piece);
             CheckRoom(targetPath, limits, piece.size());
         });
     });
     return true;
+}
+
+EntriesReadAhead::EntriesReadAhead(const ZipArchive& archive, std::vector<std::string> entryNames, std::stop_token stop)
+    : archive(archive),
+      entryNames(std::move(entryNames)),
+      callerStop(std::move(stop)),
+      reader([this](const std::stop_token& readerStop) { ReadAll(readerStop); }) {}
+
+void EntriesReadAhead::TakeNext(const PieceTaker& take) {
+    for (Piece piece = Take(); !piece.endsEntry; piece = Take()) take(piece.bytes);
+}
+
+void EntriesReadAhead::SkipNext() {
+    for (Piece piece = Take(false); !piece.endsEntry; piece = Take(false)) {
+    }
+}
+
+EntriesReadAhead::Piece EntriesReadAhead::Take(bool mayFail) {
+    std::unique_lock lock(mutex);
+    if (!changed.wait(lock, callerStop, [&] { return !pieces.empty(); })) ThrowBrokenOff();
+    Piece piece = std::move(pieces.front());
+    pieces.pop_front();
+    bytesAhead -= piece.bytes.size();
+    lock.unlock();
+    changed.notify_all();
+    if (piece.failure && mayFail) std::rethrow_exception(piece.failure);
+    return piece;
+}
+
+void EntriesReadAhead::ReadAll(const std::stop_token& readerStop) {
+    for (const std::string& entryName : entryNames) {
+        Piece end{.endsEntry = true};
+        try {
+            archive.Read(entryName, [&](std::string_view bytes) { Put({.bytes = std::string(bytes)}, readerStop); });
+        } catch (...) {  // The caller meets it when it comes to this entry.
+            end.failure = std::current_exception();
+        }
+        if (readerStop.stop_requested()) return;
+        Put(std::move(end), readerStop);
+    }
+}
+
+// Waits for room first, unless nothing waits at all: a piece larger than the room still goes.
+void EntriesReadAhead::Put(Piece piece, const std::stop_token& readerStop) {
+    std::unique_lock lock(mutex);
+    const auto hasRoom = [&] { return pieces.empty() || bytesAhead + piece.bytes.size() <= MaxBytesAhead; };
+    if (!changed.wait(lock, readerStop, hasRoom)) ThrowBrokenOff();
+    bytesAhead += piece.bytes.size();
+    pieces.push_back(std::move(piece));
+    lock.unlock();
+    changed.notify_all();
 }
 
 }  // namespace Morvane

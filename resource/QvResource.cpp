@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/types/Class.h"
+#include "platform/types/SlotPool.h"
 #include "resource/QvResourceManager.h"
 #include "resource/QvResourceUtil.h"
 
@@ -24,12 +25,23 @@ ORVID_CLASS(QvResource, "Morvane.QvResource");
 // Scripts get records from the manager's table and hand them back, but see nothing of them.
 void QvResource::Describe(Class<QvResource>&) {}
 
+// Records are counted on the main thread alone, by the manager and the scripts.
 QvResource::QvResource(std::string bundleName, const std::string& resTag)
-    : mBundleNumber(NumberOfName(bundleName)),
+    : QvCCRef(OnOneThread{}),
       mIsPersistent(QvResTag::OrNone(resTag) == QvResTag::RES_TAG_PERSISTENT),
+      mBundleNumber(NumberOfName(bundleName)),
       mBundleAssetType(QvResourceUtil::CheckResAssetType(bundleName)),
       mResTag(QvResTag::OrNone(resTag)),
       mBundleName(std::move(bundleName)) {}
+
+// The class is final: every record is of its size.
+void* QvResource::operator new(size_t) {
+    return Detail::PoolOf<QvResource>().Allocate();
+}
+
+void QvResource::operator delete(void* record) {
+    Detail::PoolOf<QvResource>().Free(record);
+}
 
 // Grows only by the bundle names that are asked for, which a game's manifest bounds.
 struct QvResource::NameNumbers {
@@ -53,28 +65,56 @@ const std::string& QvResource::NameOfNumber(int number) {
     return *NameNumbers::Get().names.at(number);
 }
 
+void QvResource::HoldForLinks() {
+    if (mLinksHolding++ == 0) mHeldForLinks = AnyRef(this);
+}
+
+// May free the record: nothing here reads it afterwards.
+void QvResource::LetGoForLinks() {
+    if (--mLinksHolding != 0) return;
+    const AnyRef last = std::move(mHeldForLinks);
+}
+
+QvResource::Links::Links(Links&& other) noexcept
+    : records(std::exchange(other.records, {})), present(std::exchange(other.present, {})) {}
+
+QvResource::Links& QvResource::Links::operator=(Links&& other) noexcept {
+    Links old(std::move(*this));
+    records = std::exchange(other.records, {});
+    present = std::exchange(other.present, {});
+    return *this;
+}
+
+QvResource::Links::~Links() {
+    for (QvResource* record : records) record->LetGoForLinks();
+}
+
 // From the back: the last linked is the likeliest asked for.
-std::vector<Ref<QvResource>>::const_reverse_iterator QvResource::Links::FindLast(int number) const {
+std::vector<QvResource*>::const_reverse_iterator QvResource::Links::FindLast(int number) const {
     return std::ranges::find(records.rbegin(), records.rend(), number,
-                             [](const Ref<QvResource>& record) { return record->mBundleNumber; });
+                             [](const QvResource* record) { return record->mBundleNumber; });
 }
 
 QvResource* QvResource::Links::Get(int number) const {
     if (!present.Contains(number)) return nullptr;
     const auto found = FindLast(number);
-    return found == records.rend() ? nullptr : found->Get();
+    return found == records.rend() ? nullptr : *found;
 }
 
 bool QvResource::Links::Add(QvResource& record) {
     if (present.Contains(record.mBundleNumber)) return false;
     present.Insert(record.mBundleNumber);
-    records.emplace_back(&record);
+    record.HoldForLinks();
+    records.push_back(&record);
     return true;
 }
 
 void QvResource::Links::Replace(QvResource& record) {
     const auto found = FindLast(record.mBundleNumber);
-    if (found != records.crend()) records[records.rend() - found - 1] = &record;
+    if (found == records.crend()) return;
+    QvResource*& place = records[records.rend() - found - 1];
+    record.HoldForLinks();
+    std::exchange(place, &record)->LetGoForLinks();
 }
 
 void QvResource::LinkResParent(int parentNumber) {
@@ -120,7 +160,7 @@ void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnl
 
 void QvResource::TakeOverLinks(QvResource& namesake) {
     const Links taken = std::exchange(namesake.mResDependList, {});
-    for (const Ref<QvResource>& dependency : taken.GetValueList()) {
+    for (QvResource* dependency : taken.GetValueList()) {
         if (dependency->HasResParent(mBundleNumber)) AddResDepend(*dependency);
     }
 }
@@ -143,7 +183,7 @@ bool QvResource::IsValidAssetBundle(bool bCheckDepend) {
 bool QvResource::IsValidDependBundle(Names* checkList) {
     if (checkList && !checkList->contains(mBundleName)) {
         (*checkList)[mBundleName] = this;
-        for (const Ref<QvResource>& dependency : mResDependList.GetValueList()) {
+        for (QvResource* dependency : mResDependList.GetValueList()) {
             if (!dependency->IsValidDependBundle(checkList)) return false;
         }
     }
@@ -190,7 +230,7 @@ void QvResource::CCOnDestroy(int ret, const std::string& reason) {
 
     if (manager) manager->RemoveResBundleLoaded(*this);
     const Links dependencies = std::exchange(mResDependList, {});
-    for (const Ref<QvResource>& dependency : dependencies.GetValueList()) {
+    for (QvResource* dependency : dependencies.GetValueList()) {
         dependency->RemoveResParent(*this, ret, mIsClearUnloadAllObject);
     }
     UnloadBundle();

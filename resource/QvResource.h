@@ -25,11 +25,18 @@ public:
     using Names = OrderedMap<std::string, Handle<QvResource>>;
     using List = QvKVList<std::string, Ref<QvResource>>;
 
-    // The dependencies in the order they were linked, one for each name.
+    // The dependencies in the order they were linked, one for each name. Each is kept as a Ref would keep it, by a
+    // count of its own that the main thread alone changes.
     class Links {
     public:
+        Links() = default;
+        Links(Links&& other) noexcept;
+        Links& operator=(Links&& other) noexcept;
+        ~Links();
+
         int Count() const { return static_cast<int>(records.size()); }
-        const std::vector<Ref<QvResource>>& GetValueList() const { return records; }
+        // Kept while this is.
+        const std::vector<QvResource*>& GetValueList() const { return records; }
         // Null when absent. Quickest for the last linked.
         QvResource* Get(int number) const;
         // False, with nothing changed, for a name that is present.
@@ -38,15 +45,20 @@ public:
         void Reserve(size_t count) { records.reserve(count); }
 
     private:
-        std::vector<Ref<QvResource>>::const_reverse_iterator FindLast(int number) const;
+        std::vector<QvResource*>::const_reverse_iterator FindLast(int number) const;
 
-        std::vector<Ref<QvResource>> records;
+        std::vector<QvResource*> records;
         NumberSet<0> present;
     };
 
     static void Describe(Class<QvResource>& type);
 
     QvResource(std::string bundleName, const std::string& resTag);
+
+    // Records lie together, in the order they were made, so that a walk over a long chain's links reads memory in
+    // order rather than all over the heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* record);
 
     const std::string& GetBundleName() const { return mBundleName; }
     const OptionalText& GetBundlePath() const { return mBundlePath; }
@@ -134,16 +146,21 @@ private:
     bool HasResParent(int parentNumber) const { return mResParents.Contains(parentNumber); }
     void LinkResParent(int parentNumber);
     bool UnlinkResParent(int parentNumber);
+    void HoldForLinks();
+    void LetGoForLinks();
 
-    // What a link reads comes first, beside the counts.
-    Ref<QvAssetBundle> mCCAssetBundle;
+    // What a link reads comes first, beside the base's count.
+    bool mIsPersistent;
+    bool mIsMainRes = false;
+    bool mIsClearUnloadAllObject = false;
+    int mResParentCount = 0;
+    // How many Links hold it. While there are any, it holds itself.
+    int mLinksHolding = 0;
+    int mBundleNumber;
     // AssetBundle::ClosedCount when the bundle was last seen open, or 0.
     mutable uint64_t mSeenOpenAt = 0;
-    int mBundleNumber;
-    int mResParentCount = 0;
-    bool mIsPersistent;
-    bool mIsClearUnloadAllObject = false;
-    bool mIsMainRes = false;
+    Ref<QvAssetBundle> mCCAssetBundle;
+    AnyRef mHeldForLinks;
     QvResAssetType mBundleAssetType;
     // The parents' numbers. A link touches the record alone while the manifest's names are few enough.
     NumberSet<32> mResParents;

@@ -5,6 +5,7 @@
 
 #include "core/QvFileUtil.h"
 #include "core/QvLog.h"
+#include "platform/base/Files.h"
 #include "resource/ArchiveEntries.h"
 #include "resource/QvResourceManager.h"
 
@@ -89,11 +90,23 @@ void ZipExtraction::ExtractAll(const std::string& desPath, bool bOverwrite, Extr
     for (const std::string& entry : archive.FolderNames()) {
         if (const auto target = targetOf(entry)) QvFileUtil::DirectoryCreate(*target);
     }
+    std::vector<std::string> entries, targets;
     for (const std::string& entry : archive.Names()) {
         const auto target = targetOf(entry);
-        if (!target || !ExtractEntry(archive, entry, *target, bOverwrite, limits)) continue;
+        if (!target || (!bOverwrite && IsFile(*target))) continue;
+        entries.push_back(entry);
+        targets.push_back(*target);
+    }
+    EntriesReadAhead ahead(archive, entries, limits.stop);
+    const EntryReader readNext = [&](const PieceTaker& take) { ahead.TakeNext(take); };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Another entry of the same name may have written the file meanwhile.
+        if (!ExtractEntry(readNext, targets[i], bOverwrite, limits)) {
+            ahead.SkipNext();
+            continue;
+        }
         const std::scoped_lock lock(mutex);
-        mZipExtractFileList.push_back(ReportedName(entry));
+        mZipExtractFileList.push_back(ReportedName(entries[i]));
     }
     if (!refused.empty()) throw Error("entries lead out of the folder: {}", fmt::join(refused, ", "));
 }

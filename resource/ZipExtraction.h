@@ -1,4 +1,5 @@
-// One unpacking of a zip archive into a folder, on a worker thread, with its reports on the main thread.
+// One unpacking of a zip archive into a folder, on a worker thread that writes while a second one reads ahead, with
+// its reports on the main thread.
 #pragma once
 
 #include <deque>

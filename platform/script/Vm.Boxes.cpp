@@ -118,8 +118,9 @@ Orvid::AnyRef Vm::DropRecord(uint32_t number) {
 }
 
 void Vm::SweepBoxes(lua_State* lua) {
-    // Let go of only after the walk, since a destructor may push entities.
-    std::vector<Orvid::AnyRef> released;
+    // Let go of only after the walk, since a destructor may push entities. The list's storage serves the next sweep
+    // too, as a block that large would make the heap gather its free pieces each time it went back.
+    std::vector<Orvid::AnyRef> released = std::move(sweptKeepers);
     lua_checkstack(lua, LUA_MINSTACK);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);
     for (size_t i = 0; i < boxRecords.size();) {
@@ -133,6 +134,8 @@ void Vm::SweepBoxes(lua_State* lua) {
         }
     }
     lua_pop(lua, 1);
+    released.clear();
+    sweptKeepers = std::move(released);
 }
 
 void Vm::ForgetBoxes() {

@@ -78,10 +78,28 @@ int RunProtected(lua_State* lua) {
     return Boundary(lua, "", [&] { return body(lua), 0; });
 }
 
+// debug.setupvalue, refusing native functions: their upvalues are the native records they serve, and any other
+// value there would be followed as one.
+int SetUpvalue(lua_State* lua) {
+    luaL_checktype(lua, 1, LUA_TFUNCTION);
+    const int index = luaL_checkint(lua, 2);
+    luaL_checkany(lua, 3);
+    if (lua_iscfunction(lua, 1)) return luaL_argerror(lua, 1, "the upvalues of a native function cannot be changed");
+    lua_settop(lua, 3);
+    const char* name = lua_setupvalue(lua, 1, index);
+    if (!name) return 0;
+    lua_pushstring(lua, name);
+    return 1;
+}
+
 lua_State* NewState() {
     lua_State* lua = luaL_newstate();
     if (!lua) throw Orvid::Error("there is not enough memory for a Lua state");
     luaL_openlibs(lua);
+    lua_getglobal(lua, "debug");
+    lua_pushcfunction(lua, SetUpvalue);
+    lua_setfield(lua, -2, "setupvalue");
+    lua_pop(lua, 1);
     return lua;
 }
 

@@ -200,6 +200,8 @@ private:
     int errorHandler = LUA_NOREF, helpers = LUA_NOREF, boxesByEntity = LUA_NOREF, sweepMetatable = LUA_NOREF;
     // The numbers of its records of entities' boxes.
     std::vector<uint32_t> boxRecords;
+    // Empty between sweeps.
+    std::vector<Orvid::AnyRef> sweptKeepers;
     // The class of the latest entity that was given a box, by its dynamic type.
     struct {
         const std::type_info* type = nullptr;

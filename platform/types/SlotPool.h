@@ -80,7 +80,7 @@ struct Pooled {
         void* place = pool.Allocate();
         T* made;
         try {
-            made = new (place) T();
+            made = ::new (place) T();
         } catch (...) {
             pool.Free(place);
             throw;

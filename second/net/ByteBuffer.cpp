@@ -18,6 +18,10 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+std::string_view TextOf(std::span<const uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 void CheckLength(size_t length, const char* what) {
     if (length > ByteBuffer::LongestPart) {
         throw Error("{} of {} bytes is longer than a message can carry ({} bytes)", what, length,
@@ -72,8 +76,22 @@ void ByteBuffer::Describe(Class<ByteBuffer>& type) {
         .Method("Close", &ByteBuffer::Close);
 }
 
-ByteBuffer::ByteBuffer(std::vector<uint8_t> data, size_t position)
-    : data(std::move(data)), position(std::min(position, this->data.size())), hasReader(true), streamHoldsData(true) {}
+ByteBuffer::ByteBuffer(std::vector<uint8_t> bytes, size_t position)
+    : data(std::move(bytes)), position(std::min(position, data.size())), hasReader(true), streamHoldsData(true) {
+    stream = data;
+}
+
+ByteBuffer::ByteBuffer(std::span<const uint8_t> received, size_t position)
+    : stream(received), position(std::min(position, received.size())), hasReader(true), streamHoldsData(true) {}
+
+Ref<ByteBuffer> ByteBuffer::Received(std::span<const uint8_t> bytes, size_t position) {
+    void* block = ::operator new(sizeof(ByteBuffer) + bytes.size());
+    auto* const copy = static_cast<uint8_t*>(block) + sizeof(ByteBuffer);
+    std::ranges::copy(bytes, copy);
+    Ref<ByteBuffer> made;
+    made.Adopt(::new (block) ByteBuffer(std::span<const uint8_t>(copy, bytes.size()), position));
+    return made;
+}
 
 void ByteBuffer::SetBytes(std::span<const uint8_t> bytes, bool bBigEndian) {
     std::vector<uint8_t> part(bytes.begin(), bytes.end());
@@ -157,17 +175,17 @@ std::vector<uint8_t> ByteBuffer::ToBytes(bool bResend) {
         if (bHeadMode) RewriteChecksum();
     }
     std::vector<uint8_t> bytes;
-    if (streamHoldsData) bytes = data;
+    if (streamHoldsData) bytes.assign(stream.begin(), stream.end());
     for (const std::vector<uint8_t>& part : wData) bytes.insert(bytes.end(), part.begin(), part.end());
     return bytes;
 }
 
 const uint8_t* ByteBuffer::Take(size_t count) {
     if (!hasReader) throw Error(isStreamOpen ? "the buffer has nothing to read" : "the buffer is closed");
-    if (data.size() - position < count) {
-        throw Error("end of data: {} bytes wanted, {} left", count, data.size() - position);
+    if (stream.size() - position < count) {
+        throw Error("end of data: {} bytes wanted, {} left", count, stream.size() - position);
     }
-    const uint8_t* first = data.data() + position;
+    const uint8_t* first = stream.data() + position;
     position += count;
     return first;
 }
@@ -175,7 +193,7 @@ const uint8_t* ByteBuffer::Take(size_t count) {
 size_t ByteBuffer::TakeAtMost(size_t count) {
     Take(0);
     const size_t start = position;
-    position += std::min(count, data.size() - position);
+    position += std::min(count, stream.size() - position);
     return start;
 }
 
@@ -208,7 +226,7 @@ double ByteBuffer::ReadDouble() {
 std::string ByteBuffer::ReadString() {
     const size_t length = ReadShort();
     const size_t start = TakeAtMost(length);
-    return ToValidUtf8(ViewOf(data).substr(start, position - start));
+    return ToValidUtf8(TextOf(stream.subspan(start, position - start)));
 }
 
 std::string ByteBuffer::ReadStringPure() {
@@ -216,7 +234,7 @@ std::string ByteBuffer::ReadStringPure() {
     const size_t start = TakeAtMost(left);
     if (left == 0) return "{}";
     std::vector<uint8_t> inflated;
-    const std::string failure = Inflate(std::span(data).subspan(start), DeflateFormat::Zlib, inflated);
+    const std::string failure = Inflate(stream.subspan(start), DeflateFormat::Zlib, inflated);
     if (!failure.empty()) Util::LogError(fmt::format("{} ========= {}", left, failure));
     return ToValidUtf8(ViewOf(inflated));
 }
@@ -225,9 +243,8 @@ std::vector<uint8_t> ByteBuffer::ReadBytes() {
     // A peer's length: only what is there is taken.
     const auto length = static_cast<uint32_t>(ReadInt());
     const size_t start = TakeAtMost(length);
-    std::vector<uint8_t> bytes(data.rbegin() + static_cast<ptrdiff_t>(data.size() - position),
-                               data.rbegin() + static_cast<ptrdiff_t>(data.size() - start));
-    return bytes;
+    const auto taken = stream.subspan(start, position - start);
+    return {taken.rbegin(), taken.rend()};
 }
 
 std::string ByteBuffer::ReadBuffer() {
@@ -235,6 +252,7 @@ std::string ByteBuffer::ReadBuffer() {
 }
 
 void ByteBuffer::Close() {
+    stream = {};
     data = {};
     position = 0;
     hasReader = false;

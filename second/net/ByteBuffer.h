@@ -21,7 +21,14 @@ public:
     // An empty writer, which has nothing to read.
     ByteBuffer() = default;
     // A reader over the bytes, from `position` on.
-    explicit ByteBuffer(std::vector<uint8_t> data, size_t position = 0);
+    explicit ByteBuffer(std::vector<uint8_t> bytes, size_t position = 0);
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    // The same over a copy of the bytes that lies in one block with the buffer, as a received message is made.
+    static Ref<ByteBuffer> Received(std::span<const uint8_t> bytes, size_t position);
+    // Blocks of either kind are freed alike.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* block) { ::operator delete(block); }
 
     // Reverses the bytes first unless they are big-endian already.
     void SetBytes(std::span<const uint8_t> data, bool bBigEndian);
@@ -65,9 +72,11 @@ public:
 
     // Drops what it read and the received bytes. The parts stay for a re-send.
     void Close();
-    size_t RemainingBytes() const { return hasReader ? data.size() - position : 0; }
+    size_t RemainingBytes() const { return hasReader ? stream.size() - position : 0; }
 
 private:
+    ByteBuffer(std::span<const uint8_t> received, size_t position);
+
     void AddPart(std::vector<uint8_t> part) { wData.push_back(std::move(part)); }
     template <class T>
     void WriteNumber(T value);
@@ -78,8 +87,11 @@ private:
     size_t TakeAtMost(size_t count);
     void RewriteChecksum();
 
-    // What the reader reads; for a buffer over received bytes also the start of the message.
+    // The bytes of a buffer made over a vector.
     std::vector<uint8_t> data;
+    // What the reader reads; for a buffer over received bytes also the start of the message. It lies in `data`, or in
+    // the block of Received after the buffer itself.
+    std::span<const uint8_t> stream;
     size_t position = 0;
     bool hasReader = false;
     bool isStreamOpen = true;

@@ -44,8 +44,7 @@ void NetworkManager::Batch::Append(const Batch& other) {
 NetworkManager::Event NetworkManager::Batch::Take() {
     Entry& entry = entries[first++];
     if (entry.buffer) return {entry.code, std::move(entry.buffer)};
-    const auto start = bytes.begin() + entry.offset;
-    return {entry.code, New<ByteBuffer>(std::vector<uint8_t>(start, start + entry.size), entry.position)};
+    return {entry.code, ByteBuffer::Received(std::span(bytes).subspan(entry.offset, entry.size), entry.position)};
 }
 
 void NetworkManager::Batch::Clear() {

@@ -59,6 +59,9 @@ TEST(CoreKeyedList, IdsAreNotReusedAndPassOverTakenOnes) {
 }
 
 struct Counted : QvCCRef {
+    using QvCCRef::QvCCRef;
+    Counted() = default;
+
     void CCOnDestroy(int ret, const std::string& reason) override { ends.push_back(std::to_string(ret) + reason); }
 
     std::vector<std::string> ends;
@@ -76,13 +79,23 @@ TEST(CoreNumberSet, HoldsNumbersOnBothSidesOfItsInlineWords) {
     EXPECT_FALSE(set.Contains(100000));
 }
 
-TEST(CoreCounting, TheHookRunsAtEveryArrivalAtZero) {
-    const Ref<Counted> counted = New<Counted>();
+struct CountedOnOneThread : Counted {
+    CountedOnOneThread() : Counted(OnOneThread{}) {}
+};
+
+template <class Kind>
+class CoreCounting : public testing::Test {};
+using CountingKinds = testing::Types<Counted, CountedOnOneThread>;
+TYPED_TEST_SUITE(CoreCounting, CountingKinds);
+
+TYPED_TEST(CoreCounting, TheHookRunsAtEveryArrivalAtZero) {
+    const Ref<TypeParam> counted = New<TypeParam>();
     EXPECT_EQ(counted->CCRelease(1, "a"), 0);
     EXPECT_EQ(counted->CCRelease(2, "b"), -1);
-    counted->CCAddRef();
-    counted->CCAddRef();
+    EXPECT_EQ(counted->CCAddRef(), 0);
+    EXPECT_EQ(counted->CCAddRef(), 1);
     counted->CCRelease(3, "c");
+    EXPECT_EQ(counted->GetReferenceCount(), 0);
     EXPECT_THAT(counted->ends, ElementsAre("1a", "3c"));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/assets/ZipArchive.h"
 #include "platform/base/Files.h"
 #include "platform/base/ScopeExit.h"
+#include "resource/ArchiveEntries.h"
 #include "resource/QvDataFile.h"
 #include "resource/QvResourceManager.h"
 #include "tests/support/PackageTest.h"
@@ -265,6 +266,30 @@ TEST_F(ExtractionThreaded, ABadZipEndsWithFalseAndWritesNothingOutside) {
     EXPECT_EQ(FilesIn(folder / "target"), (Files{{"in/good..txt", "good"}}));
     EXPECT_FALSE(std::filesystem::exists(folder / "target/upper"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lead out of the folder")));
+}
+
+// The entries are read ahead of their writing, further than the reading may run ahead at once.
+TEST_F(ExtractionThreaded, ABadEntryAmidLargeOnesEndsTheZipThereWithWholeFilesBefore) {
+    Launch(Desktop);
+    const size_t size = EntriesReadAhead::MaxBytesAhead * 3 / 4;
+    Files files;
+    for (const char name : {'a', 'b', 'c', 'd'}) files[std::string(1, name)] = std::string(size, name) + "end";
+    std::string archive = BuildZip(files, Compression::None);
+    archive[archive.find("cend") + 1] = 'E';
+    EXPECT_THAT(Unzip(folder.Write("bad.zip", archive)), ElementsAre("a", "b", "false"));
+    EXPECT_EQ(FilesIn(folder / "target/in"), (Files{{"a", files["a"]}, {"b", files["b"]}}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot read c")));
+}
+
+// A second entry of the same name finds the file written when it may not replace it, and the next entry is still its
+// own.
+TEST_F(ExtractionThreaded, AZipEntryOfARepeatedNameIsPassedOverWithoutReplacing) {
+    Launch(Desktop);
+    std::string archive = BuildZip({{"dup1", "first"}, {"dup2", "other"}, {"last", "last"}}, Compression::None);
+    for (size_t at = archive.find("dup2"); at != std::string::npos; at = archive.find("dup2", at))
+        archive[at + 3] = '1';
+    EXPECT_THAT(Unzip(folder.Write("twice.zip", archive), false), ElementsAre("dup1", "last", "true"));
+    EXPECT_EQ(FilesIn(folder / "target/in"), (Files{{"dup1", "first"}, {"last", "last"}}));
 }
 
 TEST_F(ExtractionThreaded, AZipStopsAtAnEntryBeyondItsDeclaredSizeAndAtTheDisksReserve) {

@@ -237,6 +237,8 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
          "destroyed"},
         {"local function again() return pulse:Ask(1) end; pulse.onAsk = again; again()", "nested too deeply"},
         {"pulse.onAsk = function() return {} end; pulse:Ask(1)", "gave a table where a text is needed"},
+        {"debug.setupvalue(pulse.Follow, 1, 0)", "the upvalues of a native function cannot be changed"},
+        {"debug.setupvalue(string.rep, 1, 0)", "bad argument #1 to 'setupvalue'"},
         {"error({})", "the error is a table value"},
         {"error(setmetatable({}, { __tostring = error }))",
          "chunk:1: (the error is a table value whose __tostring failed)"},
@@ -246,6 +248,7 @@ TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
         EXPECT_THAT(error, testing::AllOf(HasSubstr(message), testing::Not(IsEmpty()))) << source;
     }
     EXPECT_EQ(pulse->entries.size(), 1u);
+    RunLua("local x = 1; local function f() return x end; expect(debug.setupvalue(f, 1, 5), 'x'); expect(f(), 5)");
 }
 
 // Methods of nothing but numbers take a shorter way, which must convert and refuse as the general one does.

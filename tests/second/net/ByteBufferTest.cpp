@@ -76,12 +76,20 @@ TEST_F(MessageBuffer, EachCallGivesThePartsOnceAndAResendKeepsTheFirstChecksum) 
     EXPECT_THAT(ErrorOf([&] { buffer.ToBytes(false); }), HasSubstr("closed"));
     EXPECT_EQ(HexOf(buffer.ToBytes(true)), HexOf(first) + "03");
 
-    // Over received bytes: those first, then the parts, each time once.
-    ByteBuffer received(BytesOf("hi"));
-    received.WriteByte('!');
-    EXPECT_EQ(ViewOf(received.ToBytes(false)), "hi!");
-    EXPECT_EQ(ViewOf(received.ToBytes(false)), "hi!");
-    EXPECT_EQ(ViewOf(received.ToBytes(true)), "!");
+    // Over received bytes, whether held in a vector or in one block with the buffer: those first, then the parts, each
+    // time once. Reading starts at the position.
+    const std::vector<uint8_t> bytes = BytesOf("ahi");
+    for (const Ref<ByteBuffer>& received : {New<ByteBuffer>(bytes, 1), ByteBuffer::Received(bytes, 1)}) {
+        EXPECT_EQ(received->ReadByte(), 'h');
+        received->WriteByte('!');
+        EXPECT_EQ(ViewOf(received->ToBytes(false)), "ahi!");
+        EXPECT_EQ(ViewOf(received->ToBytes(false)), "ahi!");
+        EXPECT_EQ(received->ReadByte(), 'i');
+        EXPECT_THAT(ErrorOf([&] { received->ReadByte(); }), HasSubstr("end of data"));
+        received->Close();
+        EXPECT_EQ(received->RemainingBytes(), 0);
+        EXPECT_EQ(ViewOf(received->ToBytes(true)), "!");
+    }
 }
 
 TEST_F(MessageBuffer, ReadsEveryTypeBackAndRaisesScriptErrorsPastTheEnd) {
