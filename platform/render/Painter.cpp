@@ -204,15 +204,20 @@ void Painter::DrawQuadAt(Rectangle area, Rectangle uv, Color32 color, Vector3 sh
 void Painter::GatherQuad(const QuadAxes& axes, Rectangle uv, Color32 color, const DrawState& state) {
     Gather(state);
     const auto first = static_cast<uint32_t>(gathered.vertices.size());
-    const bool hasOnlyQuads = first == 4 * quads;
+    const bool hasOnlyQuads = first == 4 * GatheredQuads();
     AddQuadVertices(gathered.vertices, axes, uv, color);
     if (!hasOnlyQuads) return AddQuadIndices(gathered.indices, first);
     ++quads;
 }
 
 void Painter::WriteQuadIndices() {
-    for (uint32_t quad = 0; quad < quads; ++quad) AddQuadIndices(gathered.indices, 4 * quad);
+    for (uint32_t quad = 0, count = GatheredQuads(); quad < count; ++quad) AddQuadIndices(gathered.indices, 4 * quad);
     quads = 0;
+}
+
+uint32_t Painter::GatheredQuads() {
+    if (gathered.vertices.size() != 4 * size_t{quads}) quads = 0;
+    return quads;
 }
 
 void Painter::Gather(const DrawState& state) {
@@ -222,7 +227,7 @@ void Painter::Gather(const DrawState& state) {
 }
 
 void Painter::Flush() {
-    if (gathered.IsEmpty() && quads == 0) return;
+    if (gathered.IsEmpty() && GatheredQuads() == 0) return;
     const DrawState& state = gatheredState;
     const Material& material = state.material ? *state.material : Material::Default();
     // A material whose shader is gone or broken still shows its texture.

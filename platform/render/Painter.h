@@ -71,6 +71,9 @@ private:
     void GatherQuad(const QuadAxes& axes, Rectangle uv, Color32 color, const DrawState& state);
     // Gives the quads gathered so far indices of their own, before other meshes join them.
     void WriteQuadIndices();
+    // The quads counted as gathered, none if another painter has cleared the gathering since: their indices must not
+    // reach past its vertices.
+    uint32_t GatheredQuads();
 
     RenderTexture& target;
     Matrix worldToClip, spaceToWorld;

@@ -243,6 +243,24 @@ TEST_F(Drawing, QuadsAndMeshesInOneStateTakeOneDrawCallAndKeepTheirOrder) {
     RenderTexture::ReleaseTemporary(target.Get());
 }
 
+TEST_F(Drawing, APainterMadeWhileAnotherGathersQuadsLeavesItOnlyWhatItGathersAfterwards) {
+    const Ref<RenderTexture> target = RenderTexture::GetTemporary(8, 8);
+    target->Clear(Color::Black());
+    MeshData halfSquare;  // The top left half of the right half.
+    halfSquare.AddQuad({4, 0, 4, 8}, WholeTexture, White);
+    halfSquare.indices.resize(3);
+    {
+        Painter painter(*target, Matrix::Compose({-1, -1, 0}, {}, {0.25f, 0.25f, 1}));
+        for (int row = 0; row < 6; ++row) painter.DrawQuad({0, float(row), 4, 1}, WholeTexture, Red, {}, {});
+        { const Painter another(*target, Matrix()); }
+        painter.Draw(halfSquare, {}, {});
+        painter.Flush();
+    }
+    const Picture picture = target->Read();
+    EXPECT_THAT((std::array{picture.At(0, 0), picture.At(4, 4), picture.At(7, 4)}), ElementsAre(Black, White, Black));
+    RenderTexture::ReleaseTemporary(target.Get());
+}
+
 TEST_F(Drawing, TenThousandSpritesOfOneAtlasTakeOneDrawCall) {
     AddPixelCamera();
     const std::vector sources{SolidSprite(Red), SolidSprite(Green)};
