@@ -10,6 +10,10 @@ void MeshData::Clear() {
 void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
     const auto first = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {a, b, c, d});
+    AddQuadIndices(indices, first);
+}
+
+void MeshData::AddQuadIndices(std::vector<uint32_t>& indices, uint32_t first) {
     for (const uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
 }
 

@@ -25,6 +25,8 @@ struct MeshData {
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     // Bottom-left, top-left, top-right, bottom-right.
     void AddQuad(Rectangle area, Rectangle uv, Color32 color);
+    // The two triangles of a quad whose corners go round it from `first` on.
+    static void AddQuadIndices(std::vector<uint32_t>& indices, uint32_t first);
 };
 
 }  // namespace Orvid

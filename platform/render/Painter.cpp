@@ -79,10 +79,6 @@ void SetMasking(Stencil stencil) {
     glStencilOp(GL_KEEP, GL_KEEP, ChangesMask(stencil) ? change : GL_KEEP);
 }
 
-void AddQuadIndices(std::vector<uint32_t>& indices, uint32_t first) {
-    for (const uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
-}
-
 // Binds them as the element buffer.
 void BindQuadIndices(Buffers& buffers, size_t quads) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.quadIndices.Id());
@@ -90,7 +86,7 @@ void BindQuadIndices(Buffers& buffers, size_t quads) {
     const size_t held = std::max(quads, 2 * buffers.quadIndicesHeld);
     std::vector<uint32_t> indices;
     indices.reserve(6 * held);
-    for (size_t quad = 0; quad < held; ++quad) AddQuadIndices(indices, static_cast<uint32_t>(4 * quad));
+    for (size_t quad = 0; quad < held; ++quad) MeshData::AddQuadIndices(indices, static_cast<uint32_t>(4 * quad));
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
     buffers.quadIndicesHeld = held;
 }
@@ -206,12 +202,13 @@ void Painter::GatherQuad(const QuadAxes& axes, Rectangle uv, Color32 color, cons
     const auto first = static_cast<uint32_t>(gathered.vertices.size());
     const bool hasOnlyQuads = first == 4 * GatheredQuads();
     AddQuadVertices(gathered.vertices, axes, uv, color);
-    if (!hasOnlyQuads) return AddQuadIndices(gathered.indices, first);
+    if (!hasOnlyQuads) return MeshData::AddQuadIndices(gathered.indices, first);
     ++quads;
 }
 
 void Painter::WriteQuadIndices() {
-    for (uint32_t quad = 0, count = GatheredQuads(); quad < count; ++quad) AddQuadIndices(gathered.indices, 4 * quad);
+    for (uint32_t quad = 0, count = GatheredQuads(); quad < count; ++quad)
+        MeshData::AddQuadIndices(gathered.indices, 4 * quad);
     quads = 0;
 }
 
