@@ -2,6 +2,7 @@
 // empty. A plain std::vector or std::map serves where neither matters.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline Bytes NewBytes(std::string_view content) {
     return NewArray(std::vector<uint8_t>(first, first + content.size()));
 }
 
-inline std::string_view ViewOf(const std::vector<uint8_t>& bytes) {
+inline std::string_view ViewOf(std::span<const uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 

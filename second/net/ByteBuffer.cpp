@@ -18,10 +18,6 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::string_view TextOf(std::span<const uint8_t> bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 void CheckLength(size_t length, const char* what) {
     if (length > ByteBuffer::LongestPart) {
         throw Error("{} of {} bytes is longer than a message can carry ({} bytes)", what, length,
@@ -226,7 +222,7 @@ double ByteBuffer::ReadDouble() {
 std::string ByteBuffer::ReadString() {
     const size_t length = ReadShort();
     const size_t start = TakeAtMost(length);
-    return ToValidUtf8(TextOf(stream.subspan(start, position - start)));
+    return ToValidUtf8(ViewOf(stream.subspan(start, position - start)));
 }
 
 std::string ByteBuffer::ReadStringPure() {
