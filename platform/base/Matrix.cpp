@@ -5,23 +5,11 @@
 
 namespace Orvid {
 
-// The sums of glm's quaternion cast, to the bit, written into the columns at once: building the matrix through glm
-// stores it in parts and reads it back whole, which stalls every transform that is worked out again.
 Matrix Matrix::Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const auto [x, y, z, w] = rotation;
-    const float xx = x * x, yy = y * y, zz = z * z, xz = x * z, xy = x * y, yz = y * z, wx = w * x, wy = w * y,
-                wz = w * z;
-    const Vector3 turned[3] = {{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)},
-                               {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)},
-                               {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)}};
-    Matrix matrix;
-    for (int axis = 0; axis < 3; ++axis) {
-        const Vector3 column = turned[axis] * scale[axis];
-        float* out = matrix.m + 4 * axis;
-        out[0] = column.x, out[1] = column.y, out[2] = column.z, out[3] = 0 * scale[axis];
-    }
-    matrix.m[12] = position.x, matrix.m[13] = position.y, matrix.m[14] = position.z;
-    return matrix;
+    glm::mat4 matrix = glm::mat4_cast(glm::quat(rotation.w, rotation.x, rotation.y, rotation.z));
+    for (int axis = 0; axis < 3; ++axis) matrix[axis] *= scale[axis];
+    matrix[3] = {position.x, position.y, position.z, 1};
+    return std::bit_cast<Matrix>(matrix);
 }
 
 Matrix Matrix::ComposeInverse(Vector3 position, Quaternion rotation, Vector3 scale) {
