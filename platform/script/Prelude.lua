@@ -19,7 +19,7 @@ local function describe(value)
     return "(a " .. type(value) .. " value whose __tostring failed)"
 end
 
-local helpers = { tostring = describe, boxesByEntity = setmetatable({}, { __mode = "v" }) }
+local helpers = { tostring = describe }
 local Varnu = { IsNull = native.isNull, FindType = native.findType }
 _G.Varnu = Varnu
 

@@ -59,6 +59,13 @@ void ForgetEntity(Entity& entity) {
 
 void Vm::SetUpBoxes(lua_State* lua) {
     Orvid::Detail::forgetBindingRecords = ForgetEntity;
+    // Weak in its values; its slots come with the first record.
+    lua_newtable(lua);
+    lua_createtable(lua, 0, 1);
+    lua_pushliteral(lua, "v");
+    lua_setfield(lua, -2, "__mode");
+    lua_setmetatable(lua, -2);
+    boxesByEntity = luaL_ref(lua, LUA_REGISTRYINDEX);
     lua_newtable(lua);
     lua_pushlightuserdata(lua, this);
     lua_pushcclosure(lua, SweepAtCycleEnd, 1);
@@ -82,15 +89,38 @@ bool Vm::PushKnownBox(lua_State* lua, Entity* entity) {
     return false;
 }
 
+// Slots past the table's array part would go to its hash part, whose rehash, when it fills, counts the slots in use
+// and may shrink the array part while collections keep clearing it: then every box is set and found by hashing. So
+// the table is replaced, in twice the size, by one whose array part holds every number given out.
+void Vm::HaveBoxSlot(lua_State* lua, uint32_t number) {
+    if (number < boxSlots) return;
+    const auto slots = static_cast<uint32_t>(std::min<uint64_t>(
+        std::max<uint64_t>({number + uint64_t{1}, uint64_t{boxSlots} * 2, 64}), std::numeric_limits<int>::max()));
+    if (!lua_checkstack(lua, 3)) throw Orvid::Error("the script stack is full");
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);
+    lua_createtable(lua, static_cast<int>(slots), 0);
+    lua_getmetatable(lua, -2);
+    lua_setmetatable(lua, -2);
+    for (uint32_t i = 1; i < boxSlots; ++i) {
+        lua_rawgeti(lua, -2, static_cast<int>(i));
+        lua_rawseti(lua, -2, static_cast<int>(i));
+    }
+    lua_rawseti(lua, LUA_REGISTRYINDEX, boxesByEntity);
+    lua_pop(lua, 1);
+    boxSlots = slots;
+}
+
 void Vm::RecordBox(lua_State* lua, Entity* entity, bool keeps) {
     Records& records = TheRecords();
     if (records.free.empty()) {
-        if (records.all.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        if (records.all.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) {
             throw Orvid::Error("there are too many objects in scripts");
         }
         records.free.push_back(static_cast<uint32_t>(records.all.size()));
         records.all.emplace_back();
     }
+    // A collection may run while the table grows, and give back records, but takes none.
+    HaveBoxSlot(lua, records.free.back());
     const uint32_t number = records.free.back();
     // No collection can run from here to the end, so the sweep cannot find the record before its box.
     lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);

@@ -195,8 +195,6 @@ void Vm::RunPrelude(lua_State* lua) {
     SetNatives(*this, lua);
     lua_call(lua, 1, 1);
     helpers = luaL_ref(lua, LUA_REGISTRYINDEX);
-    PushHelper(lua, "boxesByEntity");
-    boxesByEntity = luaL_ref(lua, LUA_REGISTRYINDEX);
     SetUpBoxes(lua);
 }
 

@@ -164,6 +164,7 @@ private:
     bool PushKnownBox(lua_State* lua, Entity* entity);
     // Makes the box at the top of the stack the entity's.
     void RecordBox(lua_State* lua, Entity* entity, bool keeps);
+    void HaveBoxSlot(lua_State* lua, uint32_t number);
     // Lets go of the entities whose boxes a collection has cleared.
     void SweepBoxes(lua_State* lua);
     void ForgetBoxes();
@@ -200,6 +201,8 @@ private:
     int errorHandler = LUA_NOREF, helpers = LUA_NOREF, boxesByEntity = LUA_NOREF, sweepMetatable = LUA_NOREF;
     // The numbers of its records of entities' boxes.
     std::vector<uint32_t> boxRecords;
+    // The numbers below it lie in the array part of the boxes' table.
+    uint32_t boxSlots = 0;
     // Empty between sweeps.
     std::vector<Orvid::AnyRef> sweptKeepers;
     // The class of the latest entity that was given a box, by its dynamic type.

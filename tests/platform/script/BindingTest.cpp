@@ -213,6 +213,31 @@ TEST_F(Binding, AnObjectIsOneValueInEachStateWhileScriptsReachIt) {
     EXPECT_TRUE(hold.Call<bool>(entry, true));
 }
 
+// The state makes room for the values of objects as more come, without losing those it holds.
+TEST_F(Binding, ManyObjectsKeepTheirValuesWhileTheStateMakesRoomForMore) {
+    const auto keep = RunLua<LuaFunction>(R"(
+        kept = {}
+        return function(i, object)
+            local same = rawequal(kept[i], object)
+            kept[i] = object
+            return same
+        end)");
+    const auto collect = RunLua<LuaFunction>("return function() collectgarbage(); collectgarbage() end");
+    std::vector<Ref<Entry>> entries(3000);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = New<Entry>();
+        EXPECT_FALSE(keep.Call<bool>(i, entries[i]));
+    }
+    collect.Call();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_TRUE(keep.Call<bool>(i, entries[i])) << i;
+        ASSERT_EQ(entries[i]->ShareCount(), 2) << i;
+    }
+    RunLua("kept = {}");
+    collect.Call();
+    for (const Ref<Entry>& entry : entries) ASSERT_EQ(entry->ShareCount(), 1);
+}
+
 TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
     Lua().OpenLibrary("lpeg");
     const std::pair<const char*, const char*> cases[] = {
