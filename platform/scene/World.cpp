@@ -7,35 +7,49 @@ namespace Orvid {
 
 void UpdateList::Add(Behaviour& behaviour) {
     behaviour.places[beat] = static_cast<int>(members.size());
-    members.push_back(&behaviour);
+    members.push_back({&behaviour, CalleeOf(behaviour)});
 }
 
 void UpdateList::Remove(Behaviour& behaviour) {
     const int place = std::exchange(behaviour.places[beat], Behaviour::NoPlace);
     if (place == Behaviour::NoPlace) return;
-    members[place] = nullptr;
+    members[place].behaviour = nullptr;
     hasGaps = true;
 }
 
-template <void (Behaviour::*Callback)()>
 void UpdateList::Run() {
     if (hasGaps) CloseGaps();
     for (size_t i = 0, count = members.size(); i < count; ++i) {
-        // Behaviours lie all over the heap, and waiting for them would take longer than most callbacks.
-        constexpr size_t Ahead = 16;
-        if (i + Ahead < count) __builtin_prefetch(members[i + Ahead]);
-        if (Behaviour* member = members[i]) Guarded([member] { (member->*Callback)(); });
+        const Member member = members[i];
+        if (member.behaviour) Guarded([member] { member.callee(member.behaviour); });
     }
 }
 
+// A behaviour's class never changes while it lives, and so neither does the function that overrides the callback.
+UpdateList::Callee UpdateList::CalleeOf(Behaviour& behaviour) const {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return (Callee)(behaviour.*callback);
+#pragma GCC diagnostic pop
+#else
+    // Without the compiler's way to read it off the class, the walk looks it up in each call.
+    switch (beat) {
+        case Behaviour::FixedBeat: return [](Behaviour* member) { member->FixedUpdate(); };
+        case Behaviour::UpdateBeat: return [](Behaviour* member) { member->Update(); };
+        default: return [](Behaviour* member) { member->LateUpdate(); };
+    }
+#endif
+}
+
 void UpdateList::CloseGaps() {
-    std::erase(members, nullptr);
-    for (int place = 0; Behaviour * member : members) member->places[beat] = place++;
+    std::erase_if(members, [](const Member& member) { return member.behaviour == nullptr; });
+    for (int place = 0; const Member& member : members) member.behaviour->places[beat] = place++;
     hasGaps = false;
 }
 
 void World::RunFixedUpdates() {
-    lists[Behaviour::FixedBeat].Run<&Behaviour::FixedUpdate>();
+    lists[Behaviour::FixedBeat].Run();
 }
 
 void World::RunStarts() {
@@ -47,11 +61,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    lists[Behaviour::UpdateBeat].Run<&Behaviour::Update>();
+    lists[Behaviour::UpdateBeat].Run();
 }
 
 void World::RunLateUpdates() {
-    lists[Behaviour::LateBeat].Run<&Behaviour::LateUpdate>();
+    lists[Behaviour::LateBeat].Run();
 }
 
 void World::RunTasks(bool atEndOfFrame) {

@@ -13,19 +13,30 @@ namespace Orvid {
 // The behaviours that get one of the per-frame callbacks, in the order of their joining.
 class UpdateList {
 public:
-    explicit UpdateList(Behaviour::Beat beat) : beat(beat) {}
+    using Callback = void (Behaviour::*)();
+
+    UpdateList(Behaviour::Beat beat, Callback callback) : beat(beat), callback(callback) {}
 
     void Add(Behaviour& behaviour);
     void Remove(Behaviour& behaviour);
     // Those that join during the walk wait for the next one.
-    template <void (Behaviour::*Callback)()>
     void Run();
 
 private:
+    using Callee = void (*)(Behaviour*);
+    // The walk calls each member's own override, found as it joined: reading it through the member's class would cost
+    // a cache line of each member besides those that the callback itself reads.
+    struct Member {
+        Behaviour* behaviour;
+        Callee callee;
+    };
+
+    Callee CalleeOf(Behaviour& behaviour) const;
     void CloseGaps();
 
     Behaviour::Beat beat;
-    std::vector<Behaviour*> members;
+    Callback callback;
+    std::vector<Member> members;
     bool hasGaps = false;
 };
 
@@ -54,8 +65,9 @@ public:
     const Ref<Scene> survivors = New<Scene>("DontDestroyOnLoad");
     const Ref<Scene> templates = New<Scene>("Templates", false);
 
-    UpdateList lists[Behaviour::BeatCount] = {UpdateList(Behaviour::FixedBeat), UpdateList(Behaviour::UpdateBeat),
-                                              UpdateList(Behaviour::LateBeat)};
+    UpdateList lists[Behaviour::BeatCount] = {UpdateList(Behaviour::FixedBeat, &Behaviour::FixedUpdate),
+                                              UpdateList(Behaviour::UpdateBeat, &Behaviour::Update),
+                                              UpdateList(Behaviour::LateBeat, &Behaviour::LateUpdate)};
     std::vector<Handle<Behaviour>> awaitingStart;
     std::vector<Ref<Coroutine>> tasks;
     size_t objectCount = 0;

@@ -119,6 +119,39 @@ TEST_F(SceneLife, APoolGivesBackWhatDestructionEmptiedOnlyAtTheFramesEndAndKeeps
     for (int i = 0; i < Kept; ++i) EXPECT_EQ(crowd[i]->number, i + 1);
 }
 
+// A behaviour that is not the first base of its class, and a class that overrides its callbacks again.
+struct Labelled {
+    virtual ~Labelled() = default;
+    virtual std::string Label() const { return "label"; }
+};
+
+struct Ticker : Labelled, Behaviour {
+    static void Describe(Class<Ticker>& type) { type.Base<Behaviour>(); }
+    void Update() override { ++updates; }
+    void LateUpdate() override { lateSum += updates; }
+
+    int updates = 0, lateSum = 0;
+};
+
+struct DoubleTicker : Ticker {
+    static void Describe(Class<DoubleTicker>& type) { type.Base<Ticker>(); }
+    void Update() override { updates += 2; }
+};
+
+ORVID_CLASS(Ticker, "Testing.Ticker");
+ORVID_CLASS(DoubleTicker, "Testing.DoubleTicker");
+
+TEST_F(SceneLife, EachBehaviourGetsTheCallbacksOfItsOwnClass) {
+    SceneObject& object = SceneObject::Create("T");
+    const Ticker& single = object.AddComponent<Ticker>();
+    const Ticker& twice = object.AddComponent<DoubleTicker>();
+    Frames(3);
+    EXPECT_EQ(single.updates, 3);
+    EXPECT_EQ(single.lateSum, 1 + 2 + 3);
+    EXPECT_EQ(twice.updates, 6);
+    EXPECT_EQ(twice.lateSum, 2 + 4 + 6);
+}
+
 TEST_F(SceneLife, ReparentingKeepsWorldOrLocalValues) {
     Transform& parent = SceneObject::Create("Parent").GetTransform();
     parent.SetPosition({10, 0, 0});
