@@ -41,9 +41,12 @@ private:
     uint64_t& WordOf(int number) {
         const size_t word = static_cast<size_t>(number) / 64;
         if (word < InlineWords) return near[word];
-        if (word - InlineWords >= far.size()) far.resize(word - InlineWords + 1);
+        if (word - InlineWords >= far.size()) [[unlikely]]
+            Grow(word - InlineWords + 1);
         return far[word - InlineWords];
     }
+    // Apart, so that an insertion that needs no room stays short where it is inlined.
+    [[gnu::noinline]] void Grow(size_t words) { far.resize(words); }
 
     std::array<uint64_t, InlineWords> near{};
     std::vector<uint64_t> far;

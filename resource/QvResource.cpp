@@ -65,13 +65,7 @@ const std::string& QvResource::NameOfNumber(int number) {
     return *NameNumbers::Get().names.at(number);
 }
 
-void QvResource::HoldForLinks() {
-    if (mLinksHolding++ == 0) mHeldForLinks = AnyRef(this);
-}
-
-// May free the record: nothing here reads it afterwards.
-void QvResource::LetGoForLinks() {
-    if (--mLinksHolding != 0) return;
+void QvResource::LetGoOfSelf() {
     const AnyRef last = std::move(mHeldForLinks);
 }
 
@@ -101,14 +95,6 @@ QvResource* QvResource::Links::Get(int number) const {
     return found == records.rend() ? nullptr : *found;
 }
 
-bool QvResource::Links::Add(QvResource& record) {
-    if (present.Contains(record.mBundleNumber)) return false;
-    present.Insert(record.mBundleNumber);
-    record.HoldForLinks();
-    records.push_back(&record);
-    return true;
-}
-
 void QvResource::Links::Replace(QvResource& record) {
     const auto found = FindLast(record.mBundleNumber);
     if (found == records.crend()) return;
@@ -117,35 +103,13 @@ void QvResource::Links::Replace(QvResource& record) {
     std::exchange(place, &record)->LetGoForLinks();
 }
 
-void QvResource::LinkResParent(int parentNumber) {
-    mResParents.Insert(parentNumber);
-    ++mResParentCount;
-}
-
-bool QvResource::UnlinkResParent(int parentNumber) {
-    if (!HasResParent(parentNumber)) return false;
-    mResParents.Erase(parentNumber);
-    --mResParentCount;
-    return true;
-}
-
 std::vector<std::string> QvResource::GetResParentNames() const {
     std::vector<std::string> names;
     mResParents.ForEach([&](int number) { names.push_back(NameOfNumber(number)); });
     return names;
 }
 
-void QvResource::AddResParent(QvResource* resParent) {
-    if (!resParent) return;
-    if (!HasResParent(resParent->mBundleNumber)) {
-        LinkResParent(resParent->mBundleNumber);
-        DoResourceAddRef();
-    }
-    resParent->AddResDepend(*this);
-}
-
-void QvResource::AddResDepend(QvResource& resChild) {
-    if (mResDependList.Add(resChild)) return;
+void QvResource::ReplaceClosedDepend(QvResource& resChild) {
     const QvResource* linked = mResDependList.Get(resChild.mBundleNumber);
     if (!linked || !linked->OpenBundle()) mResDependList.Replace(resChild);
 }
@@ -165,11 +129,9 @@ void QvResource::TakeOverLinks(QvResource& namesake) {
     }
 }
 
-bool QvResource::IsOpen() const {
-    const uint64_t now = AssetBundle::ClosedCount();
-    if (mSeenOpenAt == now) return true;
+bool QvResource::SeeOpen() const {
     if (!OpenBundle()) return false;
-    mSeenOpenAt = now;
+    mSeenOpenAt = AssetBundle::ClosedCount();
     return true;
 }
 
@@ -206,8 +168,13 @@ void QvResource::UnloadBundle() {
 // Only a release to 0 destroys, and then nothing here reads the record again.
 int QvResource::DoResourceRelease(int ret, const std::string& reason) {
     const int count = CCRelease(ret, reason);
-    if (count < 0 && count >= LowestLoggedCount) QvLog::LogWarning("refCnt = ", count, " ResName = ", mBundleName);
+    if (count < 0 && count >= LowestLoggedCount) WarnOfCount(count);
     return count;
+}
+
+// Apart, so that a release that logs nothing builds no text.
+void QvResource::WarnOfCount(int count) const {
+    QvLog::LogWarning("refCnt = ", count, " ResName = ", mBundleName);
 }
 
 bool QvResource::ClearCheckResource(QvResClearMode clearMode, bool bUnloadAllObject, const std::string& reason) {

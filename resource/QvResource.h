@@ -40,7 +40,13 @@ public:
         // Null when absent. Quickest for the last linked.
         QvResource* Get(int number) const;
         // False, with nothing changed, for a name that is present.
-        bool Add(QvResource& record);
+        bool Add(QvResource& record) {
+            if (present.Contains(record.mBundleNumber)) return false;
+            present.Insert(record.mBundleNumber);
+            record.HoldForLinks();
+            records.push_back(&record);
+            return true;
+        }
         void Replace(QvResource& record);
         void Reserve(size_t count) { records.reserve(count); }
 
@@ -78,9 +84,19 @@ public:
     const Handle<QvResourceGroup>& GetResGroup() const { return mResGroupRef; }
     void SetResGroup(Handle<QvResourceGroup> group) { mResGroupRef = group; }
 
-    void AddResParent(QvResource* resParent);
+    // Here, as a long chain links each of its bundles to every one below it.
+    void AddResParent(QvResource* resParent) {
+        if (!resParent) return;
+        if (!HasResParent(resParent->mBundleNumber)) {
+            LinkResParent(resParent->mBundleNumber);
+            DoResourceAddRef();
+        }
+        resParent->AddResDepend(*this);
+    }
     // Takes the place of a namesake that has lost its bundle.
-    void AddResDepend(QvResource& resChild);
+    void AddResDepend(QvResource& resChild) {
+        if (!mResDependList.Add(resChild)) ReplaceClosedDepend(resChild);
+    }
     // Gives up the parent's count, and with the last parent of a record that is not main, the base count too.
     void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject);
     // Makes a namesake's dependencies its own, with no count changed.
@@ -98,7 +114,7 @@ public:
 
     // Its own bundle is open: IsValidAssetBundle(false), without reaching the bundle while none has closed since it was
     // last seen open.
-    bool IsOpen() const;
+    bool IsOpen() const { return mSeenOpenAt == AssetBundle::ClosedCount() || SeeOpen(); }
     bool IsValidAssetBundle(bool bCheckDepend);
     bool IsValidDependBundle(Names* checkList);
     const Ref<QvAssetBundle>& GetCCAssetBundle() const { return mCCAssetBundle; }
@@ -143,11 +159,28 @@ private:
     bool ComesFromAtlas(const ClassInfo& kind) const;
     void LogDestruction(int ret, const std::string& reason) const;
     struct NameNumbers;
+    bool SeeOpen() const;
+    void ReplaceClosedDepend(QvResource& resChild);
     bool HasResParent(int parentNumber) const { return mResParents.Contains(parentNumber); }
-    void LinkResParent(int parentNumber);
-    bool UnlinkResParent(int parentNumber);
-    void HoldForLinks();
-    void LetGoForLinks();
+    void LinkResParent(int parentNumber) {
+        mResParents.Insert(parentNumber);
+        ++mResParentCount;
+    }
+    bool UnlinkResParent(int parentNumber) {
+        if (!HasResParent(parentNumber)) return false;
+        mResParents.Erase(parentNumber);
+        --mResParentCount;
+        return true;
+    }
+    [[gnu::cold]] void WarnOfCount(int count) const;
+    void HoldForLinks() {
+        if (mLinksHolding++ == 0) mHeldForLinks = AnyRef(this);
+    }
+    // May free the record: nothing reads it afterwards.
+    void LetGoForLinks() {
+        if (--mLinksHolding == 0) LetGoOfSelf();
+    }
+    void LetGoOfSelf();
 
     // What a link reads comes first, beside the base's count.
     bool mIsPersistent;
