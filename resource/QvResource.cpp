@@ -11,14 +11,6 @@
 #include "resource/QvResourceUtil.h"
 
 namespace Morvane {
-namespace {
-
-constexpr int LowestLoggedCount = -5;
-// Made once: a long chain gives up half a million counts.
-const std::string OnRemoveParent = "[DelBundle] [Childs] [OnRemoveParent]";
-const std::string OnNoParent = "[DelBundle] [Childs] [OnNoParent]";
-
-}  // namespace
 
 ORVID_CLASS(QvResource, "Morvane.QvResource");
 
@@ -65,6 +57,10 @@ const std::string& QvResource::NameOfNumber(int number) {
     return *NameNumbers::Get().names.at(number);
 }
 
+void QvResource::HoldSelf() {
+    mHeldForLinks = AnyRef(this);
+}
+
 void QvResource::LetGoOfSelf() {
     const AnyRef last = std::move(mHeldForLinks);
 }
@@ -109,17 +105,24 @@ std::vector<std::string> QvResource::GetResParentNames() const {
     return names;
 }
 
+size_t QvResource::AddAsParentOfOpen(const std::vector<int>& numbers, size_t next,
+                                     const std::vector<Ref<QvResource>>& byNumber) {
+    for (; next < numbers.size(); ++next) {
+        const auto number = static_cast<size_t>(numbers[next]);
+        QvResource* dependency = number < byNumber.size() ? byNumber[number].Get() : nullptr;
+        if (!dependency || !dependency->IsOpen()) break;
+        if (!dependency->HasResParent(mBundleNumber)) {
+            dependency->LinkResParent(mBundleNumber);
+            dependency->DoResourceAddRef();
+        }
+        if (!mResDependList.Add(*dependency)) ReplaceClosedDepend(*dependency);
+    }
+    return next;
+}
+
 void QvResource::ReplaceClosedDepend(QvResource& resChild) {
     const QvResource* linked = mResDependList.Get(resChild.mBundleNumber);
     if (!linked || !linked->OpenBundle()) mResDependList.Replace(resChild);
-}
-
-void QvResource::RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
-    if (!UnlinkResParent(resParent.mBundleNumber) || IsPersistent()) return;
-    if (GetReferenceCount() > 1) DoResourceRelease(ret, OnRemoveParent);
-    if (!IsResNoParent() || mIsMainRes) return;
-    mIsClearUnloadAllObject = bUnloadAllObject;
-    DoResourceRelease(ret, OnNoParent);
 }
 
 void QvResource::TakeOverLinks(QvResource& namesake) {
@@ -163,13 +166,6 @@ void QvResource::SetCCAssetBundle(Ref<QvAssetBundle> bundle) {
 
 void QvResource::UnloadBundle() {
     if (const Ref<QvAssetBundle> bundle = TakeCCAssetBundle()) bundle->DestroyBundle(mIsClearUnloadAllObject);
-}
-
-// Only a release to 0 destroys, and then nothing here reads the record again.
-int QvResource::DoResourceRelease(int ret, const std::string& reason) {
-    const int count = CCRelease(ret, reason);
-    if (count < 0 && count >= LowestLoggedCount) WarnOfCount(count);
-    return count;
 }
 
 // Apart, so that a release that logs nothing builds no text.

@@ -39,8 +39,8 @@ public:
         const std::vector<QvResource*>& GetValueList() const { return records; }
         // Null when absent. Quickest for the last linked.
         QvResource* Get(int number) const;
-        // False, with nothing changed, for a name that is present.
-        bool Add(QvResource& record) {
+        // False, with nothing changed, for a name that is present. Inlined, as a long chain makes half a million links.
+        [[gnu::always_inline]] bool Add(QvResource& record) {
             if (present.Contains(record.mBundleNumber)) return false;
             present.Insert(record.mBundleNumber);
             record.HoldForLinks();
@@ -84,7 +84,6 @@ public:
     const Handle<QvResourceGroup>& GetResGroup() const { return mResGroupRef; }
     void SetResGroup(Handle<QvResourceGroup> group) { mResGroupRef = group; }
 
-    // Here, as a long chain links each of its bundles to every one below it.
     void AddResParent(QvResource* resParent) {
         if (!resParent) return;
         if (!HasResParent(resParent->mBundleNumber)) {
@@ -93,12 +92,24 @@ public:
         }
         resParent->AddResDepend(*this);
     }
+    // AddResParent(this) for each open record that `byNumber` holds under the numbers from `next` on, in their order,
+    // up to the first that is not: gives its place, or the end. In one loop, as a long chain links each of its bundles
+    // to every one below it.
+    size_t AddAsParentOfOpen(const std::vector<int>& numbers, size_t next,
+                             const std::vector<Ref<QvResource>>& byNumber);
     // Takes the place of a namesake that has lost its bundle.
     void AddResDepend(QvResource& resChild) {
         if (!mResDependList.Add(resChild)) ReplaceClosedDepend(resChild);
     }
-    // Gives up the parent's count, and with the last parent of a record that is not main, the base count too.
-    void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject);
+    // Gives up the parent's count, and with the last parent of a record that is not main, the base count too. Here, as
+    // clearing a long chain unlinks each of its bundles from every one below it.
+    void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
+        if (!UnlinkResParent(resParent.mBundleNumber) || IsPersistent()) return;
+        if (GetReferenceCount() > 1) DoResourceRelease(ret, OnRemoveParent);
+        if (!IsResNoParent() || mIsMainRes) return;
+        mIsClearUnloadAllObject = bUnloadAllObject;
+        DoResourceRelease(ret, OnNoParent);
+    }
     // Makes a namesake's dependencies its own, with no count changed.
     void TakeOverLinks(QvResource& namesake);
     // Makes room for as many dependencies as the manifest lists, so that a long list grows once.
@@ -127,8 +138,13 @@ public:
 
     bool IsRelease() const { return GetReferenceCount() <= 0; }
     void DoResourceAddRef() { CCAddRef(); }
-    // `ret` is a QvResClearMode, and with the reason only for the log. Gives the new count.
-    int DoResourceRelease(int ret, const std::string& reason);
+    // `ret` is a QvResClearMode, and with the reason only for the log. Gives the new count. Only a release to 0
+    // destroys, and then nothing here reads the record again.
+    int DoResourceRelease(int ret, const std::string& reason) {
+        const int count = CCRelease(ret, reason);
+        if (count < 0 && count >= LowestLoggedCount) WarnOfCount(count);
+        return count;
+    }
     // False when a free clear is refused.
     bool ClearCheckResource(QvResClearMode clearMode, bool bUnloadAllObject, const std::string& reason);
     void CCOnDestroy(int ret, const std::string& reason) override;
@@ -153,6 +169,11 @@ public:
     int GetBundleNumber() const { return mBundleNumber; }
 
 private:
+    static constexpr int LowestLoggedCount = -5;
+    // Made once: a long chain gives up half a million counts.
+    static inline const std::string OnRemoveParent = "[DelBundle] [Childs] [OnRemoveParent]";
+    static inline const std::string OnNoParent = "[DelBundle] [Childs] [OnNoParent]";
+
     AssetBundle* OpenBundle() const { return mCCAssetBundle ? mCCAssetBundle->GetAssetBundle() : nullptr; }
     bool IsPersistent() const { return mIsPersistent; }
     bool HoldsAtlas() const;
@@ -174,8 +195,9 @@ private:
     }
     [[gnu::cold]] void WarnOfCount(int count) const;
     void HoldForLinks() {
-        if (mLinksHolding++ == 0) mHeldForLinks = AnyRef(this);
+        if (mLinksHolding++ == 0) HoldSelf();
     }
+    void HoldSelf();
     // May free the record: nothing reads it afterwards.
     void LetGoForLinks() {
         if (--mLinksHolding == 0) LetGoOfSelf();

@@ -75,12 +75,10 @@ Ref<QvResource> QvResourceManager::LoadBundleResource(const std::string& bundleN
         if (!resParent) {
             const Numbers dependencies = AllDependencyNumbers(bundleName);
             res->ReserveResDepends(dependencies->size());
-            for (const int dependency : *dependencies) {
-                if (QvResource* open = FindOpenRecord(dependency)) {
-                    open->AddResParent(res.Get());
-                } else {
-                    LoadBundleResource(QvResource::NameOfNumber(dependency), resourceTag, res.Get());
-                }
+            for (size_t next = 0; next < dependencies->size(); ++next) {
+                next = res->AddAsParentOfOpen(*dependencies, next, mResBundleLoadedByNumber);
+                if (next == dependencies->size()) break;
+                LoadBundleResource(QvResource::NameOfNumber((*dependencies)[next]), resourceTag, res.Get());
             }
         }
         const Ref<QvAssetBundle> bundle = QvAssetBundle::DoLoadBundle(bundleName);
