@@ -1,5 +1,7 @@
 #include "resource/QvResource.h"
 
+#include <span>
+
 #include "app/shell/QvMain.h"
 #include "core/AppConst.h"
 #include "core/QvLog.h"
@@ -107,12 +109,15 @@ std::vector<std::string> QvResource::GetResParentNames() const {
 
 size_t QvResource::AddAsParentOfOpen(const std::vector<int>& numbers, size_t next,
                                      const std::vector<Ref<QvResource>>& byNumber) {
-    for (; next < numbers.size(); ++next) {
-        const auto number = static_cast<size_t>(numbers[next]);
+    // Held apart, as what the loop writes to its records could otherwise stand for them.
+    const std::span<const int> all(numbers);
+    const int parentNumber = mBundleNumber;
+    for (; next < all.size(); ++next) {
+        const auto number = static_cast<size_t>(all[next]);
         QvResource* dependency = number < byNumber.size() ? byNumber[number].Get() : nullptr;
         if (!dependency || !dependency->IsOpen()) break;
-        if (!dependency->HasResParent(mBundleNumber)) {
-            dependency->LinkResParent(mBundleNumber);
+        if (!dependency->HasResParent(parentNumber)) {
+            dependency->LinkResParent(parentNumber);
             dependency->DoResourceAddRef();
         }
         if (!mResDependList.Add(*dependency)) ReplaceClosedDepend(*dependency);
