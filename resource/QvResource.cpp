@@ -109,7 +109,7 @@ std::vector<std::string> QvResource::GetResParentNames() const {
 
 size_t QvResource::AddAsParentOfOpen(const std::vector<int>& numbers, size_t next,
                                      const std::vector<Ref<QvResource>>& byNumber) {
-    // Held apart, as what the loop writes to its records could otherwise stand for them.
+    // Copied out, so that the loop need not read them again after each write to a record.
     const std::span<const int> all(numbers);
     const int parentNumber = mBundleNumber;
     for (; next < all.size(); ++next) {
@@ -123,6 +123,19 @@ size_t QvResource::AddAsParentOfOpen(const std::vector<int>& numbers, size_t nex
         if (!mResDependList.Add(*dependency)) ReplaceClosedDepend(*dependency);
     }
     return next;
+}
+
+void QvResource::AddResParent(QvResource* resParent) {
+    if (!resParent) return;
+    if (!HasResParent(resParent->mBundleNumber)) {
+        LinkResParent(resParent->mBundleNumber);
+        DoResourceAddRef();
+    }
+    resParent->AddResDepend(*this);
+}
+
+void QvResource::AddResDepend(QvResource& resChild) {
+    if (!mResDependList.Add(resChild)) ReplaceClosedDepend(resChild);
 }
 
 void QvResource::ReplaceClosedDepend(QvResource& resChild) {

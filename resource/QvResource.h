@@ -84,23 +84,14 @@ public:
     const Handle<QvResourceGroup>& GetResGroup() const { return mResGroupRef; }
     void SetResGroup(Handle<QvResourceGroup> group) { mResGroupRef = group; }
 
-    void AddResParent(QvResource* resParent) {
-        if (!resParent) return;
-        if (!HasResParent(resParent->mBundleNumber)) {
-            LinkResParent(resParent->mBundleNumber);
-            DoResourceAddRef();
-        }
-        resParent->AddResDepend(*this);
-    }
+    void AddResParent(QvResource* resParent);
     // AddResParent(this) for each open record that `byNumber` holds under the numbers from `next` on, in their order,
     // up to the first that is not: gives its place, or the end. In one loop, as a long chain links each of its bundles
     // to every one below it.
     size_t AddAsParentOfOpen(const std::vector<int>& numbers, size_t next,
                              const std::vector<Ref<QvResource>>& byNumber);
     // Takes the place of a namesake that has lost its bundle.
-    void AddResDepend(QvResource& resChild) {
-        if (!mResDependList.Add(resChild)) ReplaceClosedDepend(resChild);
-    }
+    void AddResDepend(QvResource& resChild);
     // Gives up the parent's count, and with the last parent of a record that is not main, the base count too. Here, as
     // clearing a long chain unlinks each of its bundles from every one below it.
     void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {

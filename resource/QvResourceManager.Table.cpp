@@ -117,6 +117,12 @@ void QvResourceManager::ForgetTable() {
     mResBundleLoadedIndex->clear();
 }
 
+QvResource* QvResourceManager::FindOpenRecord(int bundleNumber) const {
+    const auto number = static_cast<size_t>(bundleNumber);
+    QvResource* record = number < mResBundleLoadedByNumber.size() ? mResBundleLoadedByNumber[number].Get() : nullptr;
+    return record && record->IsOpen() ? record : nullptr;
+}
+
 OptionalText QvResourceManager::ConvertResourceTag(const std::string& bundleName,
                                                    const OptionalText& resourceTag) const {
     return IsInPreloadBundleList(bundleName) ? QvResTag::RES_TAG_PERSISTENT : resourceTag;

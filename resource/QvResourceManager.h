@@ -184,12 +184,7 @@ private:
 
     Ref<QvResource> FindRecord(const std::string& bundleName) const { return mResBundleLoaded->Get(bundleName); }
     // The record in the table under the name of the number, when its own bundle is open; a quicker FindRecord.
-    QvResource* FindOpenRecord(int bundleNumber) const {
-        const auto number = static_cast<size_t>(bundleNumber);
-        QvResource* record =
-            number < mResBundleLoadedByNumber.size() ? mResBundleLoadedByNumber[number].Get() : nullptr;
-        return record && record->IsOpen() ? record : nullptr;
-    }
+    QvResource* FindOpenRecord(int bundleNumber) const;
     std::vector<Ref<QvResource>> AllRecords() const;
     void YieldTo(QvResource& winner, QvResource& newcomer);
     void JoinGroup(QvResource& res);
