@@ -209,21 +209,31 @@ void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultT
     Entry entry(*this);
     lua_State* const lua = entry.lua;
     lua_rawgeti(lua, LUA_REGISTRYINDEX, slot);
-    int count = 0;
+    int count = static_cast<int>(arguments.size());
     for (const Argument& argument : arguments) {
-        const bool isSeveral = argument.type->kind == Kind::Variadic;
-        count += isSeveral ? static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) : 1;
-        if (!TryPushNumber(lua, argument)) Push(lua, argument);
+        if (TryPushNumber(lua, argument)) continue;
+        if (argument.type->kind == Kind::Variadic) {
+            count += static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) - 1;
+        }
+        Push(lua, argument);
     }
-    CallOnStack(lua, entry.handler, count, resultType ? 1 : 0);
-    entry.isClean = !resultType;
-    if (resultType && !TryRead(lua, entry.handler + 1, *resultType, result)) {
+    if (!resultType) {
+        CallOnStack(lua, entry.handler, count, 0);
+        entry.isClean = true;
+        return;
+    }
+    CallOnStack(lua, entry.handler, count, 1);
+    if (!TryRead(lua, entry.handler + 1, *resultType, result)) {
         throw Orvid::Error("a script gave {} where {} is needed", Describe(lua, entry.handler + 1), resultType->Name());
     }
 }
 
 void Vm::CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount) {
-    if (lua_pcall(lua, argumentCount, resultCount, handler) == 0) return;
+    if (lua_pcall(lua, argumentCount, resultCount, handler) != 0) [[unlikely]]
+        ThrowScriptError(lua);
+}
+
+void Vm::ThrowScriptError(lua_State* lua) {
     const char* message = lua_tostring(lua, -1);
     throw ScriptError(message ? WithoutBindingFrames(message) : "a script failed while its error was described");
 }

@@ -174,6 +174,8 @@ private:
     static int SweepAtCycleEnd(lua_State* lua);
     void RunPrelude(lua_State* lua);
     void CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount);
+    // With the error at the top of the stack.
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowScriptError(lua_State* lua);
     // Gives back what the members took from the pool that all states share. Vm.Classes.cpp.
     void ReleaseEntries();
 
