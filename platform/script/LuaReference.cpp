@@ -5,6 +5,7 @@
 namespace Varnu {
 
 LuaReference::LuaReference(Vm& vm, int slot, const void* identity) : vm(&vm), slot(slot), identity(identity) {
+    takesNumbers = true;
     vm.references.insert(this);
 }
 
@@ -17,6 +18,10 @@ void LuaReference::Release() {
 
 void LuaReference::Invoke(std::span<const Orvid::Argument> arguments, const Orvid::Type* resultType, void* result) {
     vm->Call(slot, arguments, resultType, result);
+}
+
+void LuaReference::InvokeWithNumbers(std::span<const double> numbers) {
+    vm->CallWithNumbers(slot, numbers);
 }
 
 bool LuaReference::IsSameAs(const Callable& other) const {

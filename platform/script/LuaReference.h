@@ -26,6 +26,7 @@ public:
 
     void Release();
     void Invoke(std::span<const Orvid::Argument> arguments, const Orvid::Type* resultType, void* result) override;
+    void InvokeWithNumbers(std::span<const double> numbers) override;
     bool IsSameAs(const Callable& other) const override;
     std::string ToString() const override;
 

@@ -228,6 +228,15 @@ void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultT
     }
 }
 
+void Vm::CallWithNumbers(int slot, std::span<const double> numbers) {
+    Entry entry(*this);
+    lua_State* const lua = entry.lua;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, slot);
+    for (const double number : numbers) lua_pushnumber(lua, number);
+    CallOnStack(lua, entry.handler, static_cast<int>(numbers.size()), 0);
+    entry.isClean = true;
+}
+
 void Vm::CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount) {
     if (lua_pcall(lua, argumentCount, resultCount, handler) != 0) [[unlikely]]
         ThrowScriptError(lua);

@@ -80,6 +80,8 @@ public:
     void Protect(const std::function<void(lua_State*)>& body);
     // Calls the value in a slot of the registry.
     void Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result);
+    // The same with numbers for arguments and no result.
+    void CallWithNumbers(int slot, std::span<const double> numbers);
     // A function of the table that Prelude.lua returns.
     LuaFunction Helper(const char* name);
     void PushHelper(lua_State* lua, const char* name) const;

@@ -11,6 +11,10 @@ void Callable::Invoke(std::span<const Argument>, const Type*, void*) {
     throw Error("a native callback can be called only with its own signature");
 }
 
+void Callable::InvokeWithNumbers(std::span<const double>) {
+    throw Error("this callback takes no numbers without their types");
+}
+
 bool AreSame(const Ref<Callable>& left, const Ref<Callable>& right) {
     return left == right || (left && right && left->IsSameAs(*right));
 }

@@ -10,13 +10,18 @@ class Callable : public Entity {
 public:
     // `resultType` is null when no result is wanted. The callable may be freed before this returns.
     virtual void Invoke(std::span<const Argument> arguments, const Type* resultType, void* result);
+    // For a callable that takes numbers more cheaply than through Invoke: a call whose arguments are each an int or a
+    // float, and that wants no result. Called only when TakesNumbers().
+    virtual void InvokeWithNumbers(std::span<const double> numbers);
     virtual bool IsSameAs(const Callable& other) const { return this == &other; }
 
     // A C++ function is called directly, not through Invoke, and fits only its own signature.
     bool IsNative() const { return isNative; }
+    bool TakesNumbers() const { return takesNumbers; }
 
 protected:
     bool isNative = false;
+    bool takesNumbers = false;
 };
 
 bool AreSame(const Ref<Callable>& left, const Ref<Callable>& right);
@@ -64,6 +69,12 @@ public:
 
     static R Call(Callable* callable, A... arguments) {
         if (!callable) return R();
+        if constexpr (isOfNumbers) {
+            if (callable->TakesNumbers()) {
+                const double numbers[sizeof...(A) + 1] = {static_cast<double>(arguments)...};
+                return callable->InvokeWithNumbers(std::span(numbers, sizeof...(A)));
+            }
+        }
         if (!callable->IsNative()) return Detail::InvokeCallable<R>(*callable, arguments...);
         const AnyRef held(callable);
         return static_cast<Native*>(callable)->Call(arguments...);
@@ -76,6 +87,8 @@ public:
     }
 
 private:
+    static constexpr bool isOfNumbers = std::is_void_v<R> && (Detail::isPlainNumber<std::remove_cvref_t<A>> && ...);
+
     struct Native : Callable {
         Native() { isNative = true; }
         virtual R Call(A... arguments) = 0;
