@@ -338,6 +338,9 @@ TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
     pulse->onBeat(1);
     pulse->onAsk = [](int n) { return std::to_string(-n); };
     RunLua("pulse.onBeat:Invoke(2); expect(table.concat(heard, ' '), 'once1 1 2'); expect(pulse.onAsk(3), '-3')");
+    const auto note = RunLua<Callback<void(int, float)>>("return function(n, x) heard.last = n .. '/' .. x end");
+    note(-7, 0.1f);
+    EXPECT_EQ(RunLua<std::string>("return heard.last"), "-7/0.10000000149012");
 
     RunLua("pulse.onAsk = function()\n error('deep') end");
     EXPECT_THAT(ErrorOf([&] { RunLua("coroutine.wrap(function() pulse:Ask(1) end)()"); }),
