@@ -1,9 +1,11 @@
 #include "second/net/ByteBuffer.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/base/Text.h"
 #include "platform/types/Class.h"
+#include "platform/types/SlotPool.h"
 #include "second/net/Inflater.h"
 #include "second/net/NetDataConverter.h"
 #include "second/shell/Util.h"
@@ -29,6 +31,73 @@ std::vector<uint8_t> WithLength(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> part{static_cast<uint8_t>(bytes.size() >> 8), static_cast<uint8_t>(bytes.size())};
     part.insert(part.end(), bytes.begin(), bytes.end());
     return part;
+}
+
+// Before every buffer in its block: the size class of a block that a thread's spares may take back, or HeapBlock.
+struct alignas(std::max_align_t) BlockHead {
+    uint8_t sizeClass;
+};
+constexpr uint8_t HeapBlock = 0xff;
+
+// Replies come by the thousand and are let go of together once scripts drop them, so each thread keeps the blocks of
+// the received messages that it frees, by size class, for those that it makes next, where the heap would sort every
+// freed block into its bins and merge it with its neighbours. A thread keeps at most KeptBytes of each class; other
+// blocks go back to the heap, which every block comes from, so a block may be freed on any thread.
+class SpareBlocks {
+public:
+    static constexpr size_t SmallestBlock = 256, Classes = 3, KeptBytes = 4 << 20;
+
+    ~SpareBlocks() {
+        for (Spares& spares : classes) {
+            while (spares.first) ::operator delete(std::exchange(spares.first, spares.first->next));
+        }
+        isGone = true;
+    }
+
+    static size_t BytesOf(uint8_t sizeClass) { return SmallestBlock << sizeClass; }
+    static uint8_t ClassFor(size_t bytes) {
+        uint8_t sizeClass = 0;
+        while (sizeClass < Classes && BytesOf(sizeClass) < bytes) ++sizeClass;
+        return sizeClass < Classes ? sizeClass : HeapBlock;
+    }
+
+    // Of the class, which is not HeapBlock.
+    static void* Take(uint8_t sizeClass) {
+        if (!Detail::ReusesSlots || isGone) return ::operator new(BytesOf(sizeClass));
+        Spares& spares = ofThisThread.classes[sizeClass];
+        if (!spares.first) return ::operator new(BytesOf(sizeClass));
+        --spares.count;
+        return std::exchange(spares.first, spares.first->next);
+    }
+    static void Give(void* block, uint8_t sizeClass) {
+        if (!Detail::ReusesSlots || isGone) return ::operator delete(block);
+        Spares& spares = ofThisThread.classes[sizeClass];
+        if (spares.count >= KeptBytes / BytesOf(sizeClass)) return ::operator delete(block);
+        spares.first = ::new (block) Spare{spares.first};
+        ++spares.count;
+    }
+
+private:
+    struct Spare {
+        Spare* next;
+    };
+    struct Spares {
+        Spare* first = nullptr;
+        size_t count = 0;
+    };
+
+    std::array<Spares, Classes> classes;
+
+    static thread_local SpareBlocks ofThisThread;
+    // Set as the thread ends, when buffers that statics hold may still go.
+    static thread_local bool isGone;
+};
+
+thread_local SpareBlocks SpareBlocks::ofThisThread;
+thread_local bool SpareBlocks::isGone = false;
+
+BlockHead& HeadOf(void* buffer) {
+    return *(static_cast<BlockHead*>(buffer) - 1);
 }
 
 Ref<ByteBuffer> Construct(const Bytes& data) {
@@ -80,12 +149,26 @@ ByteBuffer::ByteBuffer(std::vector<uint8_t> bytes, size_t position)
 ByteBuffer::ByteBuffer(std::span<const uint8_t> received, size_t position)
     : stream(received), position(std::min(position, received.size())), hasReader(true), streamHoldsData(true) {}
 
+void* ByteBuffer::operator new(size_t size) {
+    auto* const head = ::new (::operator new(sizeof(BlockHead) + size)) BlockHead{HeapBlock};
+    return head + 1;
+}
+
+void ByteBuffer::operator delete(void* buffer) {
+    BlockHead& head = HeadOf(buffer);
+    if (head.sizeClass == HeapBlock) return ::operator delete(&head);
+    SpareBlocks::Give(&head, head.sizeClass);
+}
+
 Ref<ByteBuffer> ByteBuffer::Received(std::span<const uint8_t> bytes, size_t position) {
-    void* block = ::operator new(sizeof(ByteBuffer) + bytes.size());
-    auto* const copy = static_cast<uint8_t*>(block) + sizeof(ByteBuffer);
+    const size_t size = sizeof(BlockHead) + sizeof(ByteBuffer) + bytes.size();
+    const uint8_t sizeClass = SpareBlocks::ClassFor(size);
+    void* block = sizeClass == HeapBlock ? ::operator new(size) : SpareBlocks::Take(sizeClass);
+    auto* const head = ::new (block) BlockHead{sizeClass};
+    auto* const copy = reinterpret_cast<uint8_t*>(head + 1) + sizeof(ByteBuffer);
     std::ranges::copy(bytes, copy);
     Ref<ByteBuffer> made;
-    made.Adopt(::new (block) ByteBuffer(std::span<const uint8_t>(copy, bytes.size()), position));
+    made.Adopt(::new (head + 1) ByteBuffer(std::span<const uint8_t>(copy, bytes.size()), position));
     return made;
 }
 

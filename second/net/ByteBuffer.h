@@ -26,9 +26,9 @@ public:
     ByteBuffer& operator=(const ByteBuffer&) = delete;
     // The same over a copy of the bytes that lies in one block with the buffer, as a received message is made.
     static Ref<ByteBuffer> Received(std::span<const uint8_t> bytes, size_t position);
-    // Blocks of either kind are freed alike.
-    static void* operator new(size_t size) { return ::operator new(size); }
-    static void operator delete(void* block) { ::operator delete(block); }
+    // Blocks of either kind are freed alike: each begins with a head that tells where it came from.
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
 
     // Reverses the bytes first unless they are big-endian already.
     void SetBytes(std::span<const uint8_t> data, bool bBigEndian);

@@ -1,4 +1,5 @@
 #include <random>
+#include <thread>
 
 #include "core/Hex.h"
 #include "second/net/ByteBuffer.h"
@@ -89,6 +90,33 @@ TEST_F(MessageBuffer, EachCallGivesThePartsOnceAndAResendKeepsTheFirstChecksum) 
         received->Close();
         EXPECT_EQ(received->RemainingBytes(), 0);
         EXPECT_EQ(ViewOf(received->ToBytes(true)), "!");
+    }
+}
+
+// Received buffers of every size, freed on this thread or another, leave their blocks to the next ones: each of those
+// reads its own bytes, however long, and none overwrites another.
+TEST_F(MessageBuffer, ReceivedBuffersReadTheirOwnBytesInTheBlocksOfFreedOnes) {
+    std::vector<std::string> messages;
+    std::vector<size_t> sizes{3000, 70000};
+    for (size_t size = 0; size < 1300; size += 5) sizes.push_back(size);
+    for (const size_t size : sizes) {
+        for (char fill : {'a', 'b'}) messages.push_back(std::string(size, fill) + "#");
+    }
+    const auto makeAll = [&] {
+        std::vector<Ref<ByteBuffer>> made;
+        for (const std::string& message : messages) made.push_back(ByteBuffer::Received(BytesOf(message), 0));
+        return made;
+    };
+    std::vector<Ref<ByteBuffer>> freedHere = makeAll(), freedElsewhere = makeAll();
+    freedHere.clear();
+    std::thread([&] { freedElsewhere.clear(); }).join();
+    for (int round = 0; round < 2; ++round) {
+        std::reverse(messages.begin(), messages.end());
+        const std::vector<Ref<ByteBuffer>> made = makeAll();
+        for (size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i]->RemainingBytes(), messages[i].size()) << i;
+            EXPECT_EQ(ViewOf(made[i]->ToBytes(false)), messages[i]) << i;
+        }
     }
 }
 
