@@ -14,6 +14,8 @@
 namespace Varnu {
 namespace {
 
+constexpr uint64_t FewestBoxSlots = 64;
+
 struct Record {
     const Vm* vm = nullptr;
     // Null once the entity is gone: one that the scene owns may go before its box.
@@ -91,37 +93,46 @@ bool Vm::PushKnownBox(lua_State* lua, Entity* entity) {
 
 // Slots past the table's array part would go to its hash part, whose rehash, when it fills, counts the slots in use
 // and may shrink the array part while collections keep clearing it: then every box is set and found by hashing. So
-// the table is replaced, in twice the size, by one whose array part holds every number given out.
-void Vm::HaveBoxSlot(lua_State* lua, uint32_t number) {
-    if (number < boxSlots) return;
-    const auto slots = static_cast<uint32_t>(std::min<uint64_t>(
-        std::max<uint64_t>({number + uint64_t{1}, uint64_t{boxSlots} * 2, 64}), std::numeric_limits<int>::max()));
+// the table is replaced, in twice the size, by one whose array part holds the number. Making the table may run a
+// collection, whose sweep may record boxes and grow the table itself, so the table copied is the one current after.
+void Vm::GrowBoxes(lua_State* lua, uint32_t number) {
+    const auto slots = static_cast<uint32_t>(
+        std::min<uint64_t>(std::max<uint64_t>({number + uint64_t{1}, uint64_t{boxSlots} * 2, FewestBoxSlots}),
+                           std::numeric_limits<int>::max()));
     if (!lua_checkstack(lua, 3)) throw Orvid::Error("the script stack is full");
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);
     lua_createtable(lua, static_cast<int>(slots), 0);
-    lua_getmetatable(lua, -2);
-    lua_setmetatable(lua, -2);
+    if (slots <= boxSlots) return lua_pop(lua, 1);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);
+    lua_getmetatable(lua, -1);
+    lua_setmetatable(lua, -3);
     for (uint32_t i = 1; i < boxSlots; ++i) {
-        lua_rawgeti(lua, -2, static_cast<int>(i));
-        lua_rawseti(lua, -2, static_cast<int>(i));
+        lua_rawgeti(lua, -1, static_cast<int>(i));
+        lua_rawseti(lua, -3, static_cast<int>(i));
     }
-    lua_rawseti(lua, LUA_REGISTRYINDEX, boxesByEntity);
     lua_pop(lua, 1);
+    lua_rawseti(lua, LUA_REGISTRYINDEX, boxesByEntity);
     boxSlots = slots;
+}
+
+uint32_t Vm::NextBoxNumber(lua_State* lua) {
+    Records& records = TheRecords();
+    for (;;) {
+        if (records.free.empty()) {
+            if (records.all.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) {
+                throw Orvid::Error("there are too many objects in scripts");
+            }
+            records.free.push_back(static_cast<uint32_t>(records.all.size()));
+            records.all.emplace_back();
+        }
+        const uint32_t number = records.free.back();
+        if (number < boxSlots) return number;
+        GrowBoxes(lua, number);
+    }
 }
 
 void Vm::RecordBox(lua_State* lua, Entity* entity, bool keeps) {
     Records& records = TheRecords();
-    if (records.free.empty()) {
-        if (records.all.size() >= static_cast<size_t>(std::numeric_limits<int>::max())) {
-            throw Orvid::Error("there are too many objects in scripts");
-        }
-        records.free.push_back(static_cast<uint32_t>(records.all.size()));
-        records.all.emplace_back();
-    }
-    // A collection may run while the table grows, and give back records, but takes none.
-    HaveBoxSlot(lua, records.free.back());
-    const uint32_t number = records.free.back();
+    const uint32_t number = NextBoxNumber(lua);
     // No collection can run from here to the end, so the sweep cannot find the record before its box.
     lua_rawgeti(lua, LUA_REGISTRYINDEX, boxesByEntity);
     lua_pushvalue(lua, -2);

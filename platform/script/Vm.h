@@ -166,7 +166,9 @@ private:
     bool PushKnownBox(lua_State* lua, Entity* entity);
     // Makes the box at the top of the stack the entity's.
     void RecordBox(lua_State* lua, Entity* entity, bool keeps);
-    void HaveBoxSlot(lua_State* lua, uint32_t number);
+    // Gives the number that the next record takes, having made room for it in the array part of the boxes' table.
+    uint32_t NextBoxNumber(lua_State* lua);
+    void GrowBoxes(lua_State* lua, uint32_t number);
     // Lets go of the entities whose boxes a collection has cleared.
     void SweepBoxes(lua_State* lua);
     void ForgetBoxes();

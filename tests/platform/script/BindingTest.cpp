@@ -83,7 +83,24 @@ struct FastPulse : Pulse {
     std::string Kind() const override { return "fast"; }
 };
 
+// As it ends, gives the script a fresh echo that nothing keeps, which the next collection ends in turn, and two entries
+// to keep. The echo goes first, so that an entry takes the number after the one that it gave back.
+struct Echo : Entity {
+    static void Describe(Class<Echo>& type) { type.Constructor<>(); }
+    ~Echo() override {
+        if (!heard) return;
+        const Ref<Entry> first = New<Entry>(), second = New<Entry>();
+        made.push_back(first);
+        made.push_back(second);
+        heard->Call(New<Echo>(), first, second);
+    }
+
+    static inline const LuaFunction* heard = nullptr;
+    static inline std::vector<Ref<Entry>> made;
+};
+
 ORVID_CLASS(Entry, "Bound.Entry");
+ORVID_CLASS(Echo, "Bound.Echo");
 ORVID_CLASS(FastPulse, "Bound.FastPulse");
 ORVID_CLASS(Pulse, "Bound.Pulse");
 ORVID_ENUM(Pulse::Mode, "Bound.Pulse.Mode", Once, Loop);
@@ -236,6 +253,28 @@ TEST_F(Binding, ManyObjectsKeepTheirValuesWhileTheStateMakesRoomForMore) {
     RunLua("kept = {}");
     collect.Call();
     for (const Ref<Entry>& entry : entries) ASSERT_EQ(entry->ShareCount(), 1);
+}
+
+// A collection may run as the boxes' table grows, and its sweep may let go of objects whose destructors give the state
+// further objects: these may take the number about to be used, or grow the table themselves.
+TEST_F(Binding, ObjectsGivenWhileTheStateMakesRoomKeepTheirValues) {
+    const auto heard = RunLua<LuaFunction>(R"(
+        echoed = {}
+        return function(_, first, second) echoed[#echoed + 1] = first; echoed[#echoed + 1] = second end)");
+    const auto keep = RunLua<LuaFunction>("kept = {}; return function(i, object) kept[i] = object end");
+    const auto same = RunLua<LuaFunction>("return function(list, i, object) return rawequal(_G[list][i], object) end");
+    Echo::heard = &heard;
+    RunLua<LuaFunction>("return function() end").Call(New<Echo>());
+    // Every allocation that may collect runs a whole cycle.
+    RunLua("collectgarbage('setpause', 0); collectgarbage('setstepmul', 0)");
+    std::vector<Ref<Entry>> entries(400);
+    for (size_t i = 0; i < entries.size(); ++i) keep.Call(i + 1, entries[i] = New<Entry>());
+    Echo::heard = nullptr;
+    RunLua("collectgarbage('setpause', 200); collectgarbage('setstepmul', 200); collectgarbage(); collectgarbage()");
+    const std::vector<Ref<Entry>> made = std::exchange(Echo::made, {});
+    ASSERT_GT(made.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) ASSERT_TRUE(same.Call<bool>("kept", i + 1, entries[i])) << i;
+    for (size_t i = 0; i < made.size(); ++i) ASSERT_TRUE(same.Call<bool>("echoed", i + 1, made[i])) << i;
 }
 
 TEST_F(Binding, WrongCallsNameTheMemberAndWhatWasExpected) {
