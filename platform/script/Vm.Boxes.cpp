@@ -15,6 +15,8 @@ namespace Varnu {
 namespace {
 
 constexpr uint64_t FewestBoxSlots = 64;
+// Within the largest array part that a table may have, a little over 2^27 slots; numbers past it are hashed.
+constexpr uint32_t MostBoxSlots = uint32_t{1} << 26;
 
 struct Record {
     const Vm* vm = nullptr;
@@ -96,9 +98,8 @@ bool Vm::PushKnownBox(lua_State* lua, Entity* entity) {
 // the table is replaced, in twice the size, by one whose array part holds the number. Making the table may run a
 // collection, whose sweep may record boxes and grow the table itself, so the table copied is the one current after.
 void Vm::GrowBoxes(lua_State* lua, uint32_t number) {
-    const auto slots = static_cast<uint32_t>(
-        std::min<uint64_t>(std::max<uint64_t>({number + uint64_t{1}, uint64_t{boxSlots} * 2, FewestBoxSlots}),
-                           std::numeric_limits<int>::max()));
+    const auto slots = static_cast<uint32_t>(std::min<uint64_t>(
+        std::max<uint64_t>({number + uint64_t{1}, uint64_t{boxSlots} * 2, FewestBoxSlots}), MostBoxSlots));
     if (!lua_checkstack(lua, 3)) throw Orvid::Error("the script stack is full");
     lua_createtable(lua, static_cast<int>(slots), 0);
     if (slots <= boxSlots) return lua_pop(lua, 1);
@@ -125,7 +126,7 @@ uint32_t Vm::NextBoxNumber(lua_State* lua) {
             records.all.emplace_back();
         }
         const uint32_t number = records.free.back();
-        if (number < boxSlots) return number;
+        if (number < boxSlots || boxSlots == MostBoxSlots) return number;
         GrowBoxes(lua, number);
     }
 }
