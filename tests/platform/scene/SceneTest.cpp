@@ -127,14 +127,16 @@ struct Labelled {
 
 struct Ticker : Labelled, Behaviour {
     static void Describe(Class<Ticker>& type) { type.Base<Behaviour>(); }
+    void FixedUpdate() override { ++fixedSteps; }
     void Update() override { ++updates; }
     void LateUpdate() override { lateSum += updates; }
 
-    int updates = 0, lateSum = 0;
+    int fixedSteps = 0, updates = 0, lateSum = 0;
 };
 
 struct DoubleTicker : Ticker {
     static void Describe(Class<DoubleTicker>& type) { type.Base<Ticker>(); }
+    void FixedUpdate() override { fixedSteps += 2; }
     void Update() override { updates += 2; }
 };
 
@@ -150,6 +152,8 @@ TEST_F(SceneLife, EachBehaviourGetsTheCallbacksOfItsOwnClass) {
     EXPECT_EQ(single.lateSum, 1 + 2 + 3);
     EXPECT_EQ(twice.updates, 6);
     EXPECT_EQ(twice.lateSum, 2 + 4 + 6);
+    EXPECT_GT(single.fixedSteps, 0);
+    EXPECT_EQ(twice.fixedSteps, 2 * single.fixedSteps);
 }
 
 TEST_F(SceneLife, ReparentingKeepsWorldOrLocalValues) {
