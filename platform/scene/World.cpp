@@ -26,7 +26,7 @@ void UpdateList::Run() {
 }
 
 // A behaviour's class never changes while it lives, and so neither does the function that overrides the callback.
-UpdateList::Callee UpdateList::CalleeOf(Behaviour& behaviour) const {
+UpdateList::Callee UpdateList::CalleeOf([[maybe_unused]] Behaviour& behaviour) const {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
