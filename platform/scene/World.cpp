@@ -25,7 +25,8 @@ void UpdateList::Run() {
     }
 }
 
-// A behaviour's class never changes while it lives, and so neither does the function that overrides the callback.
+// A behaviour joins only once it is constructed and leaves as it is torn down, before its destructor, so while it is a
+// member its class, and with it the override read off it here, stays the same.
 UpdateList::Callee UpdateList::CalleeOf([[maybe_unused]] Behaviour& behaviour) const {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
