@@ -113,9 +113,8 @@ size_t QvResource::AddAsParentOfOpen(const std::vector<int>& numbers, size_t nex
     const std::span<const int> all(numbers);
     const int parentNumber = mBundleNumber;
     for (; next < all.size(); ++next) {
-        const auto number = static_cast<size_t>(all[next]);
-        QvResource* dependency = number < byNumber.size() ? byNumber[number].Get() : nullptr;
-        if (!dependency || !dependency->IsOpen()) break;
+        QvResource* dependency = OpenIn(byNumber, all[next]);
+        if (!dependency) break;
         if (!dependency->HasResParent(parentNumber)) {
             dependency->LinkResParent(parentNumber);
             dependency->DoResourceAddRef();

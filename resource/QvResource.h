@@ -117,6 +117,12 @@ public:
     // Its own bundle is open: IsValidAssetBundle(false), without reaching the bundle while none has closed since it was
     // last seen open.
     bool IsOpen() const { return mSeenOpenAt == AssetBundle::ClosedCount() || SeeOpen(); }
+    // The record that `byNumber` holds under a bundle number, when its own bundle is open; else null.
+    static QvResource* OpenIn(const std::vector<Ref<QvResource>>& byNumber, int number) {
+        const auto place = static_cast<size_t>(number);
+        QvResource* record = place < byNumber.size() ? byNumber[place].Get() : nullptr;
+        return record && record->IsOpen() ? record : nullptr;
+    }
     bool IsValidAssetBundle(bool bCheckDepend);
     bool IsValidDependBundle(Names* checkList);
     const Ref<QvAssetBundle>& GetCCAssetBundle() const { return mCCAssetBundle; }

@@ -118,9 +118,7 @@ void QvResourceManager::ForgetTable() {
 }
 
 QvResource* QvResourceManager::FindOpenRecord(int bundleNumber) const {
-    const auto number = static_cast<size_t>(bundleNumber);
-    QvResource* record = number < mResBundleLoadedByNumber.size() ? mResBundleLoadedByNumber[number].Get() : nullptr;
-    return record && record->IsOpen() ? record : nullptr;
+    return QvResource::OpenIn(mResBundleLoadedByNumber, bundleNumber);
 }
 
 OptionalText QvResourceManager::ConvertResourceTag(const std::string& bundleName,
