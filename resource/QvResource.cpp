@@ -115,26 +115,13 @@ size_t QvResource::AddAsParentOfOpen(const std::vector<int>& numbers, size_t nex
     for (; next < all.size(); ++next) {
         QvResource* dependency = OpenIn(byNumber, all[next]);
         if (!dependency) break;
-        if (!dependency->HasResParent(parentNumber)) {
-            dependency->LinkResParent(parentNumber);
-            dependency->DoResourceAddRef();
-        }
-        if (!mResDependList.Add(*dependency)) ReplaceClosedDepend(*dependency);
+        dependency->LinkUnder(*this, parentNumber);
     }
     return next;
 }
 
 void QvResource::AddResParent(QvResource* resParent) {
-    if (!resParent) return;
-    if (!HasResParent(resParent->mBundleNumber)) {
-        LinkResParent(resParent->mBundleNumber);
-        DoResourceAddRef();
-    }
-    resParent->AddResDepend(*this);
-}
-
-void QvResource::AddResDepend(QvResource& resChild) {
-    if (!mResDependList.Add(resChild)) ReplaceClosedDepend(resChild);
+    if (resParent) LinkUnder(*resParent, resParent->mBundleNumber);
 }
 
 void QvResource::ReplaceClosedDepend(QvResource& resChild) {

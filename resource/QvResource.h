@@ -91,9 +91,11 @@ public:
     size_t AddAsParentOfOpen(const std::vector<int>& numbers, size_t next,
                              const std::vector<Ref<QvResource>>& byNumber);
     // Takes the place of a namesake that has lost its bundle.
-    void AddResDepend(QvResource& resChild);
-    // Gives up the parent's count, and with the last parent of a record that is not main, the base count too. Here, as
-    // clearing a long chain unlinks each of its bundles from every one below it.
+    [[gnu::always_inline]] void AddResDepend(QvResource& resChild) {
+        if (!mResDependList.Add(resChild)) ReplaceClosedDepend(resChild);
+    }
+    // Gives up the parent's count, and with the last parent of a record that is not main, the base count too. Inline,
+    // as clearing a long chain unlinks each of its bundles from every one below it.
     void RemoveResParent(const QvResource& resParent, int ret, bool bUnloadAllObject) {
         if (!UnlinkResParent(resParent.mBundleNumber) || IsPersistent()) return;
         if (GetReferenceCount() > 1) DoResourceRelease(ret, OnRemoveParent);
@@ -179,6 +181,15 @@ private:
     struct NameNumbers;
     bool SeeOpen() const;
     void ReplaceClosedDepend(QvResource& resChild);
+    // Counts the parent, under its number, once, and becomes one of its dependencies. Inline, as a long chain links
+    // each of its bundles to every one below it.
+    [[gnu::always_inline]] void LinkUnder(QvResource& resParent, int parentNumber) {
+        if (!HasResParent(parentNumber)) {
+            LinkResParent(parentNumber);
+            DoResourceAddRef();
+        }
+        resParent.AddResDepend(*this);
+    }
     bool HasResParent(int parentNumber) const { return mResParents.Contains(parentNumber); }
     void LinkResParent(int parentNumber) {
         mResParents.Insert(parentNumber);
