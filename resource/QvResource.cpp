@@ -172,7 +172,7 @@ void QvResource::UnloadBundle() {
     if (const Ref<QvAssetBundle> bundle = TakeCCAssetBundle()) bundle->DestroyBundle(mIsClearUnloadAllObject);
 }
 
-// Apart, so that a release that logs nothing builds no text.
+// Apart and cold, so that the inlined release stays short.
 void QvResource::WarnOfCount(int count) const {
     QvLog::LogWarning("refCnt = ", count, " ResName = ", mBundleName);
 }
