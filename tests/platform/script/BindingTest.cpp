@@ -395,6 +395,38 @@ TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
         expect(answer, "own"); assert(problem:find("whose __tostring failed", 1, true), problem))");
 }
 
+// A callback that takes only numbers fails, nests, leaves the stack as it found it, and may let go of itself or of its
+// state while it runs, as any other does.
+TEST_F(Binding, NumberCallbacksFailNestAndLetGoAsOthersDo) {
+    const auto counting =
+        RunLua<Callback<void(int)>>("count = 0; return function(n) count = count + n; return n, n end");
+    for (int i = 0; i < 100'000; ++i) counting(1);
+    EXPECT_EQ(RunLua<int>("return count"), 100'000);
+
+    const auto failing = RunLua<Callback<void()>>("return function()\n error('none') end");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THAT(ErrorOf([&] { failing(); }),
+                    testing::AllOf(HasSubstr("chunk:2: none"), HasSubstr("stack traceback")));
+    }
+    RunLua("function again(n) pulse.onBeat:Invoke(n + 1) end; pulse.onBeat:AddListener(again)");
+    EXPECT_THAT(ErrorOf([&] { pulse->onBeat(1); }), HasSubstr("nested too deeply"));
+    RunLua("pulse.onBeat:RemoveListener(again)");
+    EXPECT_EQ(RunLua<int>("return count"), 100'000);
+
+    Callback<void(int)> own;
+    Lua().Publish("drop", Callback<void()>([&] { own = nullptr; }));
+    own = RunLua<Callback<void(int)>>("return function(n) drop(); collectgarbage(); dropped = n end");
+    own(4);
+    EXPECT_EQ(RunLua<int>("return dropped"), 4);
+
+    const Ref<Varnu::LuaState> other = New<Varnu::LuaState>();
+    other->Publish("close", Callback<void()>([&] { other->Dispose(); }));
+    const auto closing = other->DoString<Callback<void(float)>>("return function(x) close(); local y = { x * 2 } end");
+    closing(1.5f);
+    EXPECT_FALSE(closing);
+    closing(2.5f);
+}
+
 TEST_F(Binding, ReferencesOutliveTheirReleaseAndTheirState) {
     const Ref<Varnu::LuaState> other = New<Varnu::LuaState>();
     const auto table = other->DoString<LuaTable>("return { 4, 5, twice = function(self, n) self.last = n * 2 end }");
