@@ -55,7 +55,9 @@ public:
     }
 
     static size_t BytesOf(uint8_t sizeClass) { return SmallestBlock << sizeClass; }
+    // Under the address sanitizer every block has its buffer's own size, so that reads past its end are still found.
     static uint8_t ClassFor(size_t bytes) {
+        if (!Detail::ReusesSlots) return HeapBlock;
         uint8_t sizeClass = 0;
         while (sizeClass < Classes && BytesOf(sizeClass) < bytes) ++sizeClass;
         return sizeClass < Classes ? sizeClass : HeapBlock;
@@ -63,14 +65,14 @@ public:
 
     // Of the class, which is not HeapBlock.
     static void* Take(uint8_t sizeClass) {
-        if (!Detail::ReusesSlots || isGone) return ::operator new(BytesOf(sizeClass));
+        if (isGone) return ::operator new(BytesOf(sizeClass));
         Spares& spares = ofThisThread.classes[sizeClass];
         if (!spares.first) return ::operator new(BytesOf(sizeClass));
         --spares.count;
         return std::exchange(spares.first, spares.first->next);
     }
     static void Give(void* block, uint8_t sizeClass) {
-        if (!Detail::ReusesSlots || isGone) return ::operator delete(block);
+        if (isGone) return ::operator delete(block);
         Spares& spares = ofThisThread.classes[sizeClass];
         if (spares.count >= KeptBytes / BytesOf(sizeClass)) return ::operator delete(block);
         spares.first = ::new (block) Spare{spares.first};
@@ -95,6 +97,8 @@ private:
 
 thread_local SpareBlocks SpareBlocks::ofThisThread;
 thread_local bool SpareBlocks::isGone = false;
+
+static_assert(alignof(ByteBuffer) <= alignof(BlockHead), "a buffer lies right after its block's head");
 
 BlockHead& HeadOf(void* buffer) {
     return *(static_cast<BlockHead*>(buffer) - 1);
