@@ -205,18 +205,13 @@ void Vm::Protect(const std::function<void(lua_State*)>& body) {
     CallOnStack(entry.lua, entry.handler, 1, 0);
 }
 
-void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result) {
+template <class PushArguments>
+[[gnu::always_inline]] inline void Vm::CallSlot(int slot, PushArguments pushArguments, const Type* resultType,
+                                                void* result) {
     Entry entry(*this);
     lua_State* const lua = entry.lua;
     lua_rawgeti(lua, LUA_REGISTRYINDEX, slot);
-    int count = static_cast<int>(arguments.size());
-    for (const Argument& argument : arguments) {
-        if (TryPushNumber(lua, argument)) continue;
-        if (argument.type->kind == Kind::Variadic) {
-            count += static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) - 1;
-        }
-        Push(lua, argument);
-    }
+    const int count = pushArguments(lua);
     if (!resultType) {
         CallOnStack(lua, entry.handler, count, 0);
         entry.isClean = true;
@@ -228,13 +223,27 @@ void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultT
     }
 }
 
+void Vm::Call(int slot, std::span<const Argument> arguments, const Type* resultType, void* result) {
+    const auto pushArguments = [&](lua_State* lua) {
+        int count = static_cast<int>(arguments.size());
+        for (const Argument& argument : arguments) {
+            if (TryPushNumber(lua, argument)) continue;
+            if (argument.type->kind == Kind::Variadic) {
+                count += static_cast<int>(static_cast<const Orvid::Variadic*>(argument.data)->size()) - 1;
+            }
+            Push(lua, argument);
+        }
+        return count;
+    };
+    CallSlot(slot, pushArguments, resultType, result);
+}
+
 void Vm::CallWithNumbers(int slot, std::span<const double> numbers) {
-    Entry entry(*this);
-    lua_State* const lua = entry.lua;
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, slot);
-    for (const double number : numbers) lua_pushnumber(lua, number);
-    CallOnStack(lua, entry.handler, static_cast<int>(numbers.size()), 0);
-    entry.isClean = true;
+    const auto pushNumbers = [&](lua_State* lua) {
+        for (const double number : numbers) lua_pushnumber(lua, number);
+        return static_cast<int>(numbers.size());
+    };
+    CallSlot(slot, pushNumbers, nullptr, nullptr);
 }
 
 void Vm::CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount) {

@@ -177,6 +177,9 @@ private:
     void ArmSweep(lua_State* lua);
     static int SweepAtCycleEnd(lua_State* lua);
     void RunPrelude(lua_State* lua);
+    // Calls the value in a slot of the registry with what `pushArguments` pushes; it gives the count of values pushed.
+    template <class PushArguments>
+    void CallSlot(int slot, PushArguments pushArguments, const Type* resultType, void* result);
     void CallOnStack(lua_State* lua, int handler, int argumentCount, int resultCount);
     // With the error at the top of the stack.
     [[noreturn, gnu::cold, gnu::noinline]] static void ThrowScriptError(lua_State* lua);
