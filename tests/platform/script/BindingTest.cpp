@@ -380,6 +380,12 @@ TEST_F(Binding, CallbacksAndEventsWorkBothWays) {
     const auto note = RunLua<Callback<void(int, float)>>("return function(n, x) heard.last = n .. '/' .. x end");
     note(-7, 0.1f);
     EXPECT_EQ(RunLua<std::string>("return heard.last"), "-7/0.10000000149012");
+    const auto listed =
+        RunLua<LuaFunction>("return function(...) return select('#', ...) .. ':' .. table.concat({...}, ',') end");
+    Variadic two;
+    two.assign({Value(3), Value("x")});
+    EXPECT_EQ(listed.Call<std::string>(1, Variadic{}, 2.5f, two, 4), "5:1,2.5,3,x,4");
+    EXPECT_EQ(listed.Call<std::string>(Variadic{}), "0:");
 
     RunLua("pulse.onAsk = function()\n error('deep') end");
     EXPECT_THAT(ErrorOf([&] { RunLua("coroutine.wrap(function() pulse:Ask(1) end)()"); }),
