@@ -11,7 +11,7 @@ public:
     // `resultType` is null when no result is wanted. The callable may be freed before this returns.
     virtual void Invoke(std::span<const Argument> arguments, const Type* resultType, void* result);
     // For a callable that takes numbers more cheaply than through Invoke: a call whose arguments are each an int or a
-    // float, and that wants no result. Called only when TakesNumbers().
+    // float, and that wants no result. Called only when TakesNumbers(). It too may free the callable before it returns.
     virtual void InvokeWithNumbers(std::span<const double> numbers);
     virtual bool IsSameAs(const Callable& other) const { return this == &other; }
 
