@@ -114,7 +114,7 @@ TEST(SecondFrameworkSockets, TheSampleSceneTalksToAGameAndASocialServer) {
         ReadFile(SourcePath("sample/client/streamingassets/etc/ZelkinSettings.json")))["SocialCipherKey"];
     const Listener game, social;
     std::string ping, hello;
-    const std::jthread serve([&] {
+    std::jthread serve([&] {
         const Socket gamePeer = game.Accept();
         ping = ReceiveGameMessage(gamePeer);
         gamePeer.Send(CompressedGameReply(BigEndian16(4) + "pong", 6));
@@ -134,6 +134,8 @@ TEST(SecondFrameworkSockets, TheSampleSceneTalksToAGameAndASocialServer) {
         at = output.find(line, at);
         EXPECT_NE(at, std::string_view::npos) << line << " in order in\n" << output;
     }
+    // The servers have answered, and seen the game's connection close, once the player has ended.
+    serve.join();
     EXPECT_EQ(ping, std::string("\0\3\0\0\0\1\0\0\x04\x3E\0\6sample\0\4ping", 24));
     EXPECT_EQ(hello, BigEndian16(5) + "hello");
 }
