@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "core/QvEndianConvert.h"
 
@@ -35,8 +36,41 @@ void PreferHugePages(FrameBody& body) {
 
 // Below this a body's memory comes back from the heap anyway.
 constexpr size_t ReusedRoom = 1 << 20;
-// What the cutter holds at most beyond the body underway.
+// How many large bodies are watched at most, whichever connections received them. They outlive their connection, so
+// that the next one starts on warm memory too.
 constexpr size_t WatchedBodies = 2;
+
+class WatchedList {
+public:
+    void Watch(Bytes body) {
+        const std::scoped_lock locked(lock);
+        if (bodies.size() == WatchedBodies) bodies.erase(bodies.begin());
+        bodies.push_back(std::move(body));
+    }
+
+    // The memory of a watched body that nobody else holds, of at least this room; empty without one.
+    FrameBody TakeSpare(size_t room) {
+        const std::scoped_lock locked(lock);
+        for (auto watched = bodies.begin(); watched != bodies.end(); ++watched) {
+            if (!(*watched)->IsHeldOnce() || (*watched)->capacity() < room) continue;
+            FrameBody spare = std::move(static_cast<FrameBody&>(**watched));
+            bodies.erase(watched);
+            spare.clear();
+            return spare;
+        }
+        return {};
+    }
+
+private:
+    std::mutex lock;
+    std::vector<Bytes> bodies;
+};
+
+// Never destroyed: at the process's end its bodies would be freed after what freeing an entity uses.
+WatchedList& Watched() {
+    static WatchedList& watched = *new WatchedList();
+    return watched;
+}
 
 }  // namespace
 
@@ -51,25 +85,12 @@ std::vector<uint8_t> MakeFrame(std::span<const uint8_t> body) {
 
 Bytes FrameCutter::HandOut(FrameBody finished) {
     Bytes bytes = NewArray(std::move(finished));
-    if (bytes->capacity() < ReusedRoom) return bytes;
-    if (handedOut.size() == WatchedBodies) handedOut.erase(handedOut.begin());
-    handedOut.push_back(bytes);
+    if (bytes->capacity() >= ReusedRoom) Watched().Watch(bytes);
     return bytes;
 }
 
-FrameBody FrameCutter::TakeSpare(size_t room) {
-    for (auto watched = handedOut.begin(); watched != handedOut.end(); ++watched) {
-        if (!(*watched)->IsHeldOnce() || (*watched)->capacity() < room) continue;
-        FrameBody spare = std::move(static_cast<FrameBody&>(**watched));
-        handedOut.erase(watched);
-        spare.clear();
-        return spare;
-    }
-    return {};
-}
-
 void FrameCutter::Grow(size_t room) {
-    FrameBody larger = room >= ReusedRoom ? TakeSpare(room) : FrameBody();
+    FrameBody larger = room >= ReusedRoom ? Watched().TakeSpare(room) : FrameBody();
     if (larger.capacity() < room) {
         larger.reserve(room);
         PreferHugePages(larger);

@@ -27,21 +27,19 @@ public:
     // out first. Throws for a negative length.
     std::optional<FrameBody> Cut(std::span<const uint8_t>& bytes);
     // Makes the body into the array that the frame's reader gets. A large one is watched: once nobody else holds it,
-    // its memory takes the next large body, as touching fresh pages costs a large body more than receiving it does.
+    // its memory takes the next large body of any connection, as touching fresh pages costs a large body more than
+    // receiving it does.
     Bytes HandOut(FrameBody body);
 
 private:
     bool TakeLength(std::span<const uint8_t>& bytes);
     bool TakeBody(std::span<const uint8_t>& bytes);
     void Grow(size_t room);
-    // The memory of a watched body that nobody else holds, of at least this room; empty without one.
-    FrameBody TakeSpare(size_t room);
 
     std::array<uint8_t, MESSAGE_LENGTH_SIZE> lengthField{};
     size_t lengthBytesSeen = 0;
     size_t mMessageLen = 0;
     FrameBody body;
-    std::vector<Bytes> handedOut;
 };
 
 }  // namespace Morvane

@@ -92,10 +92,10 @@ TEST(FrameCutter, GivesEachFrameWithItsLastByteWhereverTheStreamIsCut) {
     }
 }
 
-// A large body that is still held keeps its bytes; one that nobody holds lends its memory to the next.
+// A large body that is still held keeps its bytes; one that nobody holds lends its memory to the next, also to that
+// of another connection once its own is gone.
 TEST(FrameCutter, ReusesALargeBodyOnlyOnceNobodyHoldsIt) {
-    FrameCutter cutter;
-    const auto cut = [&](char fill) {
+    const auto cut = [](FrameCutter& cutter, char fill) {
         const std::string stream = Framed(std::string(4 << 20, fill));
         std::span bytes(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
         std::optional<Bytes> handed;
@@ -107,16 +107,27 @@ TEST(FrameCutter, ReusesALargeBodyOnlyOnceNobodyHoldsIt) {
         }
         return *handed;
     };
-    Bytes first = cut('a');
-    const Bytes second = cut('b');
+    auto cutter = std::make_unique<FrameCutter>();
+    Bytes first = cut(*cutter, 'a');
+    Bytes second = cut(*cutter, 'b');
     EXPECT_NE(first->data(), second->data());
     EXPECT_EQ(ViewOf(*first), std::string(4 << 20, 'a'));
     const uint8_t* const firstMemory = first->data();
     first = nullptr;
-    const Bytes third = cut('c');
+    const Bytes third = cut(*cutter, 'c');
     EXPECT_EQ(third->data(), firstMemory);
     EXPECT_EQ(ViewOf(*third), std::string(4 << 20, 'c'));
     EXPECT_EQ(ViewOf(*second), std::string(4 << 20, 'b'));
+
+    cutter = std::make_unique<FrameCutter>();
+    const uint8_t* const secondMemory = second->data();
+    second = nullptr;
+    const size_t before = ProcessMemory::Measure().allocated;
+    const Bytes fourth = cut(*cutter, 'd');
+    EXPECT_LT(ProcessMemory::Measure().allocated, before + (1 << 20));
+    EXPECT_EQ(fourth->data(), secondMemory);
+    EXPECT_EQ(ViewOf(*fourth), std::string(4 << 20, 'd'));
+    EXPECT_EQ(ViewOf(*third), std::string(4 << 20, 'c'));
 }
 
 TEST_F(TcpClient, DeliversABoundedShareInEachFrameAndOnlyToABoundTable) {
