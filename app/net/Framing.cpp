@@ -36,37 +36,46 @@ void PreferHugePages(FrameBody& body) {
 
 // Below this a body's memory comes back from the heap anyway.
 constexpr size_t ReusedRoom = 1 << 20;
+// Above this a body's memory goes back to the system with the body: holding that much for the process's life is not
+// worth the fresh pages it would spare.
+constexpr size_t MostReusedRoom = 256 << 20;
 // How many large bodies are watched at most, whichever connections received them. They outlive their connection, so
-// that the next one starts on warm memory too.
+// that the next one starts on warm memory too; several connections that each keep their latest body share them.
 constexpr size_t WatchedBodies = 2;
 
 class WatchedList {
 public:
     void Watch(Bytes body) {
+        Bytes oldest;  // Let go after the lock.
         const std::scoped_lock locked(lock);
-        if (bodies.size() == WatchedBodies) bodies.erase(bodies.begin());
+        if (bodies.size() == WatchedBodies) {
+            oldest = std::move(bodies.front());
+            bodies.erase(bodies.begin());
+        }
         bodies.push_back(std::move(body));
     }
 
-    // The memory of a watched body that nobody else holds, of at least this room; empty without one.
+    // The memory of a watched body that nobody else holds, the smallest of at least this room; empty without one.
     FrameBody TakeSpare(size_t room) {
         const std::scoped_lock locked(lock);
+        auto best = bodies.end();
         for (auto watched = bodies.begin(); watched != bodies.end(); ++watched) {
             if (!(*watched)->IsHeldOnce() || (*watched)->capacity() < room) continue;
-            FrameBody spare = std::move(static_cast<FrameBody&>(**watched));
-            bodies.erase(watched);
-            spare.clear();
-            return spare;
+            if (best == bodies.end() || (*watched)->capacity() < (*best)->capacity()) best = watched;
         }
-        return {};
+        if (best == bodies.end()) return {};
+        FrameBody spare = std::move(static_cast<FrameBody&>(**best));
+        bodies.erase(best);
+        spare.clear();
+        return spare;
     }
 
 private:
     std::mutex lock;
-    std::vector<Bytes> bodies;
+    std::vector<Bytes> bodies;  // The oldest first.
 };
 
-// Never destroyed: at the process's end its bodies would be freed after what freeing an entity uses.
+// Never destroyed: the completion thread, which never ends, may still receive while the process exits.
 WatchedList& Watched() {
     static WatchedList& watched = *new WatchedList();
     return watched;
@@ -85,7 +94,7 @@ std::vector<uint8_t> MakeFrame(std::span<const uint8_t> body) {
 
 Bytes FrameCutter::HandOut(FrameBody finished) {
     Bytes bytes = NewArray(std::move(finished));
-    if (bytes->capacity() >= ReusedRoom) Watched().Watch(bytes);
+    if (bytes->capacity() >= ReusedRoom && bytes->capacity() <= MostReusedRoom) Watched().Watch(bytes);
     return bytes;
 }
 

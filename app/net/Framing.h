@@ -28,7 +28,7 @@ public:
     std::optional<FrameBody> Cut(std::span<const uint8_t>& bytes);
     // Makes the body into the array that the frame's reader gets. A large one is watched: once nobody else holds it,
     // its memory takes the next large body of any connection, as touching fresh pages costs a large body more than
-    // receiving it does.
+    // receiving it does. At most two, of up to 256 MiB each, are watched, for the life of the process.
     Bytes HandOut(FrameBody body);
 
 private:

@@ -92,42 +92,57 @@ TEST(FrameCutter, GivesEachFrameWithItsLastByteWhereverTheStreamIsCut) {
     }
 }
 
-// A large body that is still held keeps its bytes; one that nobody holds lends its memory to the next, also to that
-// of another connection once its own is gone.
+// Feeds the cutter a frame of this size in the pieces of a socket's reads, and gives what it hands out.
+Bytes CutWhole(FrameCutter& cutter, size_t size, char fill) {
+    const std::string stream = Framed(std::string(size, fill));
+    std::span bytes(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
+    std::optional<Bytes> handed;
+    while (!bytes.empty()) {
+        const size_t piece = std::min<size_t>(bytes.size(), 10240);
+        std::span<const uint8_t> front = bytes.first(piece);
+        bytes = bytes.subspan(piece);
+        if (auto body = cutter.Cut(front)) handed = cutter.HandOut(std::move(*body));
+    }
+    return *handed;
+}
+
+// A large body that is still held keeps its bytes; one that nobody holds lends its memory to the next large body of
+// any connection.
 TEST(FrameCutter, ReusesALargeBodyOnlyOnceNobodyHoldsIt) {
-    const auto cut = [](FrameCutter& cutter, char fill) {
-        const std::string stream = Framed(std::string(4 << 20, fill));
-        std::span bytes(reinterpret_cast<const uint8_t*>(stream.data()), stream.size());
-        std::optional<Bytes> handed;
-        while (!bytes.empty()) {
-            const size_t piece = std::min<size_t>(bytes.size(), 10240);
-            std::span<const uint8_t> front = bytes.first(piece);
-            bytes = bytes.subspan(piece);
-            if (auto body = cutter.Cut(front)) handed = cutter.HandOut(std::move(*body));
-        }
-        return *handed;
-    };
+    constexpr size_t Size = 4 << 20;
     auto cutter = std::make_unique<FrameCutter>();
-    Bytes first = cut(*cutter, 'a');
-    Bytes second = cut(*cutter, 'b');
+    Bytes first = CutWhole(*cutter, Size, 'a');
+    Bytes second = CutWhole(*cutter, Size, 'b');
     EXPECT_NE(first->data(), second->data());
-    EXPECT_EQ(ViewOf(*first), std::string(4 << 20, 'a'));
+    EXPECT_EQ(ViewOf(*first), std::string(Size, 'a'));
     const uint8_t* const firstMemory = first->data();
     first = nullptr;
-    const Bytes third = cut(*cutter, 'c');
+    const Bytes third = CutWhole(*cutter, Size, 'c');
     EXPECT_EQ(third->data(), firstMemory);
-    EXPECT_EQ(ViewOf(*third), std::string(4 << 20, 'c'));
-    EXPECT_EQ(ViewOf(*second), std::string(4 << 20, 'b'));
+    EXPECT_EQ(ViewOf(*third), std::string(Size, 'c'));
+    EXPECT_EQ(ViewOf(*second), std::string(Size, 'b'));
 
     cutter = std::make_unique<FrameCutter>();
     const uint8_t* const secondMemory = second->data();
     second = nullptr;
     const size_t before = ProcessMemory::Measure().allocated;
-    const Bytes fourth = cut(*cutter, 'd');
+    const Bytes fourth = CutWhole(*cutter, Size, 'd');
     EXPECT_LT(ProcessMemory::Measure().allocated, before + (1 << 20));
     EXPECT_EQ(fourth->data(), secondMemory);
-    EXPECT_EQ(ViewOf(*fourth), std::string(4 << 20, 'd'));
-    EXPECT_EQ(ViewOf(*third), std::string(4 << 20, 'c'));
+    EXPECT_EQ(ViewOf(*fourth), std::string(Size, 'd'));
+    EXPECT_EQ(ViewOf(*third), std::string(Size, 'c'));
+}
+
+// The larger spare stays for a body that needs it.
+TEST(FrameCutter, GivesALargeBodyTheSmallestSpareThatHoldsIt) {
+    FrameCutter cutter;
+    Bytes larger = CutWhole(cutter, 8 << 20, 'a');
+    Bytes smaller = CutWhole(cutter, 4 << 20, 'b');
+    const uint8_t* const smallerMemory = smaller->data();
+    larger = smaller = nullptr;
+    const Bytes next = CutWhole(cutter, 4 << 20, 'c');
+    EXPECT_EQ(next->data(), smallerMemory);
+    EXPECT_EQ(ViewOf(*next), std::string(4 << 20, 'c'));
 }
 
 TEST_F(TcpClient, DeliversABoundedShareInEachFrameAndOnlyToABoundTable) {
