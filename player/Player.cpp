@@ -157,6 +157,7 @@ void ServeStandInBridges() {
 int Run(const Options& options) {
     WatchSignals();
     EngineSettings settings = options.engine;
+    if (settings.isHeadless) Window::PrepareOffscreen();
     if (settings.isHeadless) AudioMixer::PrepareHeadless();
     const Ref<PlayerSettings> project = ReadPlayerSettings(settings.dataPath);
     PrepareFolders(settings, *project, options);

@@ -1,6 +1,11 @@
 #include "platform/device/Window.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <thread>
 
 #include "platform/base/Error.h"
 #include "platform/scene/Engine.h"
@@ -40,7 +45,27 @@ SDL_GLContext MakeContext(SDL_Window* window) {
     return context;
 }
 
+// Initialises a display for contexts without a window, which loads the driver behind EGL as the first context would,
+// and keeps both: the context that is made later finds the driver in memory.
+void LoadDriver() {
+    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!egl) return;
+    const auto query = reinterpret_cast<PFNEGLQUERYSTRINGPROC>(dlsym(egl, "eglQueryString"));
+    const auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(dlsym(egl, "eglGetPlatformDisplay"));
+    const auto initialize = reinterpret_cast<PFNEGLINITIALIZEPROC>(dlsym(egl, "eglInitialize"));
+    if (!query || !getDisplay || !initialize) return;
+    const char* extensions = query(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!extensions || std::string_view(extensions).find("EGL_MESA_platform_surfaceless") == std::string_view::npos)
+        return;
+    const EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display != EGL_NO_DISPLAY) initialize(display, nullptr, nullptr);
+}
+
+// Joined at the latest as the process ends.
+std::jthread preparing;
+
 SDL_GLContext MakeOffscreenContext() {
+    if (preparing.joinable()) preparing.join();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     return MakeContext(StartVideo() ? SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL) : nullptr);
 }
@@ -69,6 +94,11 @@ Window::~Window() {
     if (context) SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(handle);
     SDL_Quit();
+}
+
+void Window::PrepareOffscreen() {
+    static bool started = false;
+    if (!std::exchange(started, true)) preparing = std::jthread(LoadDriver);
 }
 
 void Window::UseGraphics() {

@@ -28,6 +28,10 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    // Starts loading the graphics driver on a thread of its own, for a headless application, so that the driver
+    // loads while the engine starts; the first UseGraphics waits for it. Where the system has no display for
+    // contexts without a window, the thread does nothing.
+    static void PrepareOffscreen();
     // Call it before using OpenGL; it is cheap after the first time. Throws when there is no OpenGL ES 3.
     // The context outlives the engine, with whatever state was left in it. Offscreen, framebuffer 0 is of no use.
     static void UseGraphics();
