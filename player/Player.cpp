@@ -8,6 +8,7 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Error.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/base/Text.h"
 #include "platform/device/StandInHost.h"
 #include "platform/device/UserFolders.h"
@@ -157,8 +158,12 @@ void ServeStandInBridges() {
 int Run(const Options& options) {
     WatchSignals();
     EngineSettings settings = options.engine;
-    if (settings.isHeadless) Window::PrepareOffscreen();
-    if (settings.isHeadless) AudioMixer::PrepareHeadless();
+    if (settings.isHeadless) {
+        // The mixer's settings go into the environment, which the driver's thread reads.
+        AudioMixer::PrepareHeadless();
+        Window::PrepareOffscreen();
+    }
+    const ScopeExit awaitDriver(Window::AwaitDriver);
     const Ref<PlayerSettings> project = ReadPlayerSettings(settings.dataPath);
     PrepareFolders(settings, *project, options);
 

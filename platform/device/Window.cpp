@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <string_view>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/base/Error.h"
 #include "platform/scene/Engine.h"
@@ -45,27 +48,39 @@ SDL_GLContext MakeContext(SDL_Window* window) {
     return context;
 }
 
-// Initialises a display for contexts without a window, which loads the driver behind EGL as the first context would,
-// and keeps both: the context that is made later finds the driver in memory.
+bool HasExtension(const char* extensions, std::string_view name) {
+    std::string_view rest = extensions ? extensions : "";
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+// Initialises a display for contexts without a window, which loads the driver behind EGL, and keeps it: where the
+// context that is made later takes the same driver, as the software one and the first device commonly are, it finds
+// the driver in memory.
 void LoadDriver() {
     void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!egl) return;
     const auto query = reinterpret_cast<PFNEGLQUERYSTRINGPROC>(dlsym(egl, "eglQueryString"));
     const auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(dlsym(egl, "eglGetPlatformDisplay"));
     const auto initialize = reinterpret_cast<PFNEGLINITIALIZEPROC>(dlsym(egl, "eglInitialize"));
-    if (!query || !getDisplay || !initialize) return;
-    const char* extensions = query(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!extensions || std::string_view(extensions).find("EGL_MESA_platform_surfaceless") == std::string_view::npos)
-        return;
+    const auto release = reinterpret_cast<PFNEGLRELEASETHREADPROC>(dlsym(egl, "eglReleaseThread"));
+    if (!query || !getDisplay || !initialize || !release) return;
+    if (!HasExtension(query(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless")) return;
     const EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display != EGL_NO_DISPLAY) initialize(display, nullptr, nullptr);
+    release();
 }
 
-// Joined at the latest as the process ends.
+// Until the first context is made; once it is, there is nothing left to prepare.
 std::jthread preparing;
+bool hasContext = false;
 
 SDL_GLContext MakeOffscreenContext() {
-    if (preparing.joinable()) preparing.join();
+    Window::AwaitDriver();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     return MakeContext(StartVideo() ? SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL) : nullptr);
 }
@@ -73,6 +88,7 @@ SDL_GLContext MakeOffscreenContext() {
 }  // namespace
 
 Window::Window(const std::string& title, int width, int height) {
+    AwaitDriver();
     if (!StartVideo() || !HasDisplay()) throw Error("there is no display");
     handle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
@@ -98,7 +114,16 @@ Window::~Window() {
 
 void Window::PrepareOffscreen() {
     static bool started = false;
-    if (!std::exchange(started, true)) preparing = std::jthread(LoadDriver);
+    if (current || hasContext || std::exchange(started, true)) return;
+    try {
+        preparing = std::jthread(LoadDriver);
+    } catch (const std::system_error&) {
+        // Without a thread the context loads the driver itself.
+    }
+}
+
+void Window::AwaitDriver() {
+    if (preparing.joinable()) preparing.join();
 }
 
 void Window::UseGraphics() {
@@ -106,9 +131,11 @@ void Window::UseGraphics() {
         // Kept for the whole process: it is slow to make, and tests start one engine after another.
         [[maybe_unused]] static const SDL_GLContext offscreen = MakeOffscreenContext();
     } else if (!current->context) {
+        AwaitDriver();
         current->context = MakeContext(current->handle);
         SDL_GL_SetSwapInterval(Engine::Settings().step > 0 ? 0 : 1);
     }
+    hasContext = true;
 }
 
 Rectangle Window::PictureArea() {

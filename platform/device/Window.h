@@ -29,9 +29,11 @@ public:
     ~Window();
 
     // Starts loading the graphics driver on a thread of its own, for a headless application, so that the driver
-    // loads while the engine starts; the first UseGraphics waits for it. Where the system has no display for
-    // contexts without a window, the thread does nothing.
+    // loads while the engine starts; making a window or the first context waits for it. Call it after any change to
+    // the environment, and AwaitDriver before the process may end. It does nothing once there is a window or a
+    // context, and where the system has no display for contexts without a window the thread does nothing.
     static void PrepareOffscreen();
+    static void AwaitDriver();
     // Call it before using OpenGL; it is cheap after the first time. Throws when there is no OpenGL ES 3.
     // The context outlives the engine, with whatever state was left in it. Offscreen, framebuffer 0 is of no use.
     static void UseGraphics();

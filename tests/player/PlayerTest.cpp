@@ -40,22 +40,33 @@ TEST_F(ThePlayer, DrivesTheClientWithInputAndHandsItTheOtherArguments) {
 }
 
 TEST_F(ThePlayer, SaysWhatWentWrongAndFails) {
-    const auto expectFailure = [&](const std::string& options, const char* message) {
+    // A bad command line ends with 2, anything else that goes wrong with 1: never with a crash.
+    const auto expectFailure = [&](const std::string& options, const char* message, int status = 1) {
         const ShellResult result = RunHeadless(options);
-        EXPECT_NE(result.status, 0) << message;
+        EXPECT_EQ(result.status, status) << message << result.output;
         EXPECT_THAT(result.output, HasSubstr(message));
     };
     expectFailure(Driving("Driver.Frames(2); error('wrong')"), "drive.lua:1: wrong");
     expectFailure(Driving("return return"), "drive.lua:1:");
     expectFailure("--frames=3" + Driving("Driver.Frames(9)"), "before the driven script had returned");
     expectFailure("--scene=Nowhere", "Nowhere");
-    expectFailure("--size=10", "WxH");
+    expectFailure("--size=10", "WxH", 2);
     std::filesystem::remove(folder / SplashFile);
     expectFailure(Driving(""), "start-up has stopped");
 
     const ShellResult blind = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Player("2>&1"));
     EXPECT_EQ(blind.status, 1);
     EXPECT_THAT(blind.output, HasSubstr("--headless"));
+
+    // The quickest failure, while the graphics driver is still loading on its own thread.
+    const std::filesystem::path empty = folder / "empty";
+    std::filesystem::create_directories(empty);
+    for (int round = 0; round < 10; ++round) {
+        const ShellResult early =
+            Shell(fmt::format("{} --headless --package={} 2>&1", ProgramPath("lumo-player"), empty.string()));
+        EXPECT_EQ(early.status, 1) << early.output;
+        EXPECT_THAT(early.output, HasSubstr("name a package"));
+    }
 }
 
 // A call from a task or a coroutine works on that thread's own stack, and an error that cannot be put into text is
