@@ -1,5 +1,7 @@
 #include "platform/scene/World.h"
 
+#include <cstdint>
+
 #include "platform/base/Console.h"
 #include "platform/scene/Time.h"
 
@@ -19,7 +21,14 @@ void UpdateList::Remove(Behaviour& behaviour) {
 
 void UpdateList::Run() {
     if (hasGaps) CloseGaps();
+    // Where the members' updates touch memory that the second-level cache no longer holds, the walk asks ahead for
+    // the line of each member where a derived class's own fields begin, which its update most likely writes.
+    constexpr size_t Ahead = 16;
     for (size_t i = 0, count = members.size(); i < count; ++i) {
+        if (i + Ahead < count) {
+            const auto ahead = reinterpret_cast<uintptr_t>(members[i + Ahead].behaviour);
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + sizeof(Behaviour)), 1);
+        }
         const Member member = members[i];
         if (member.behaviour) Guarded([member] { member.callee(member.behaviour); });
     }
