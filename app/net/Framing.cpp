@@ -55,13 +55,17 @@ public:
         bodies.push_back(std::move(body));
     }
 
-    // The memory of a watched body that nobody else holds, the smallest of at least this room; empty without one.
-    FrameBody TakeSpare(size_t room) {
+    // The memory of a watched body that nobody else holds, of at least this room: the smallest that holds the whole
+    // frame if one does, so that no later step outgrows it, and otherwise the smallest. Empty without one.
+    FrameBody TakeSpare(size_t room, size_t whole) {
         const std::scoped_lock locked(lock);
+        const auto better = [whole](size_t capacity, size_t than) {
+            return (capacity >= whole) != (than >= whole) ? capacity >= whole : capacity < than;
+        };
         auto best = bodies.end();
         for (auto watched = bodies.begin(); watched != bodies.end(); ++watched) {
             if (!(*watched)->IsHeldOnce() || (*watched)->capacity() < room) continue;
-            if (best == bodies.end() || (*watched)->capacity() < (*best)->capacity()) best = watched;
+            if (best == bodies.end() || better((*watched)->capacity(), (*best)->capacity())) best = watched;
         }
         if (best == bodies.end()) return {};
         FrameBody spare = std::move(static_cast<FrameBody&>(**best));
@@ -99,7 +103,7 @@ Bytes FrameCutter::HandOut(FrameBody finished) {
 }
 
 void FrameCutter::Grow(size_t room) {
-    FrameBody larger = room >= ReusedRoom ? Watched().TakeSpare(room) : FrameBody();
+    FrameBody larger = room >= ReusedRoom ? Watched().TakeSpare(room, mMessageLen) : FrameBody();
     if (larger.capacity() < room) {
         larger.reserve(room);
         PreferHugePages(larger);

@@ -145,6 +145,24 @@ TEST(FrameCutter, GivesALargeBodyTheSmallestSpareThatHoldsIt) {
     EXPECT_EQ(ViewOf(*next), std::string(4 << 20, 'c'));
 }
 
+// A body's first large step already takes the spare that holds the whole frame, and leaves the smaller one.
+TEST(FrameCutter, GivesALargeFrameASpareThatHoldsItWholeAndKeepsTheOthers) {
+    FrameCutter cutter;
+    Bytes whole = CutWhole(cutter, 8 << 20, 'a');
+    Bytes small = CutWhole(cutter, 2 << 20, 'b');
+    const uint8_t* const wholeMemory = whole->data();
+    const uint8_t* const smallMemory = small->data();
+    whole = small = nullptr;
+    const Bytes large = CutWhole(cutter, 8 << 20, 'c');
+    EXPECT_EQ(large->data(), wholeMemory);
+    const size_t before = ProcessMemory::Measure().allocated;
+    const Bytes next = CutWhole(cutter, 2 << 20, 'd');
+    EXPECT_LT(ProcessMemory::Measure().allocated, before + (1 << 20));
+    EXPECT_EQ(next->data(), smallMemory);
+    EXPECT_EQ(ViewOf(*next), std::string(2 << 20, 'd'));
+    EXPECT_EQ(ViewOf(*large), std::string(8 << 20, 'c'));
+}
+
 TEST_F(TcpClient, DeliversABoundedShareInEachFrameAndOnlyToABoundTable) {
     RunLua("Net.BindLua_Tcp(7, nil) for i = 1, 27 do client:OnNetNotify(50, nil) end");
     EXPECT_EQ(DeliveredInAFrame(), 0u);
