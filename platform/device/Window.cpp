@@ -5,12 +5,16 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/base/Error.h"
+#include "platform/base/Text.h"
 #include "platform/scene/Engine.h"
 
 namespace Orvid {
@@ -49,13 +53,8 @@ SDL_GLContext MakeContext(SDL_Window* window) {
 }
 
 bool HasExtension(const char* extensions, std::string_view name) {
-    std::string_view rest = extensions ? extensions : "";
-    while (!rest.empty()) {
-        const size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == name) return true;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
+    const std::vector<std::string> names = Split(extensions ? extensions : "", ' ');
+    return std::ranges::find(names, name) != names.end();
 }
 
 // Initialises a display for contexts without a window, which loads the driver behind EGL, and keeps it: where the

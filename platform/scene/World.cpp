@@ -22,7 +22,8 @@ void UpdateList::Remove(Behaviour& behaviour) {
 void UpdateList::Run() {
     if (hasGaps) CloseGaps();
     // Where the members' updates touch memory that the second-level cache no longer holds, the walk asks ahead for
-    // the line of each member where a derived class's own fields begin, which its update most likely writes.
+    // the line just past each member's Behaviour part, which its update most likely writes. The address is worked
+    // out as an integer, since a member that left is null.
     constexpr size_t Ahead = 16;
     for (size_t i = 0, count = members.size(); i < count; ++i) {
         if (i + Ahead < count) {
