@@ -50,8 +50,14 @@ lumo_find(sound openal sndfile)
 pkg_check_modules(luajit REQUIRED QUIET luajit)
 include_directories(SYSTEM ${luajit_INCLUDE_DIRS})
 find_library(LUAJIT_ARCHIVE libluajit-5.1.a REQUIRED)
+# Its code starts on a cache line, wherever the program's own code before it ends: the interpreter's speed moves by a
+# fifth with where its handlers fall in the lines, and so would every measure of calls from scripts.
+set(LUAJIT_ALIGNED ${CMAKE_BINARY_DIR}/libluajit-5.1-aligned.a)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LUAJIT_ARCHIVE})
+execute_process(COMMAND ${CMAKE_OBJCOPY} --set-section-alignment .text=64 ${LUAJIT_ARCHIVE} ${LUAJIT_ALIGNED}
+                COMMAND_ERROR_IS_FATAL ANY)
 add_library(PkgConfig::luajit INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::luajit INTERFACE ${LUAJIT_ARCHIVE} m dl)
+target_link_libraries(PkgConfig::luajit INTERFACE ${LUAJIT_ALIGNED} m dl)
 
 # The pkg-config files of these modules ask for another Lua, so their archives are linked directly.
 add_library(lua_modules INTERFACE)
