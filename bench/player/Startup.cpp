@@ -22,7 +22,10 @@ void TimeUntilDrawn(benchmark::State& state, const std::string& command) {
         state.PauseTiming();
         while (std::fgetc(output) != EOF) {
         }
-        if (pclose(output) != 0) state.SkipWithError("the program failed");
+        if (pclose(output) != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
         state.ResumeTiming();
     }
 }
