@@ -52,10 +52,16 @@ include_directories(SYSTEM ${luajit_INCLUDE_DIRS})
 find_library(LUAJIT_ARCHIVE libluajit-5.1.a REQUIRED)
 # Its code starts on a cache line, wherever the program's own code before it ends: the interpreter's speed moves by a
 # fifth with where its handlers fall in the lines, and so would every measure of calls from scripts.
+# The copy is replaced only when it changes, so that a new configuration relinks nothing.
+if(NOT CMAKE_OBJCOPY)
+    message(FATAL_ERROR "objcopy is needed to align LuaJIT's code")
+endif()
 set(LUAJIT_ALIGNED ${CMAKE_BINARY_DIR}/libluajit-5.1-aligned.a)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LUAJIT_ARCHIVE})
-execute_process(COMMAND ${CMAKE_OBJCOPY} --set-section-alignment .text=64 ${LUAJIT_ARCHIVE} ${LUAJIT_ALIGNED}
+execute_process(COMMAND ${CMAKE_OBJCOPY} --set-section-alignment .text=64 ${LUAJIT_ARCHIVE} ${LUAJIT_ALIGNED}.new
                 COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${LUAJIT_ALIGNED}.new ${LUAJIT_ALIGNED} ONLY_IF_DIFFERENT)
+file(REMOVE ${LUAJIT_ALIGNED}.new)
 add_library(PkgConfig::luajit INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::luajit INTERFACE ${LUAJIT_ALIGNED} m dl)
 
